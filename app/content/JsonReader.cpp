@@ -1,0 +1,442 @@
+#include "content/JsonReader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace Content {
+
+namespace {
+
+bool IsPlainKey(std::string_view key) {
+    if (key.empty()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !(digit && i > 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FormatNumber(double value) {
+    std::ostringstream out;
+    out.precision(std::numeric_limits<double>::max_digits10);
+    out << value;
+    return out.str();
+}
+
+std::string QuoteList(std::initializer_list<std::string_view> keys) {
+    std::string text;
+    for (std::string_view key : keys) {
+        text += (text.empty() ? "" : ", ") + std::string(key);
+    }
+    return text;
+}
+
+// Follows the parser's events to know the path of each key, so that a repeated key can be named.
+class DuplicateKeyFinder {
+public:
+    explicit DuplicateKeyFinder(JsonReader& reader) : _reader(reader) {}
+
+    bool OnEvent(nlohmann::ordered_json::parse_event_t event, const nlohmann::ordered_json& parsed) {
+        using Event = nlohmann::ordered_json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            CountElement();
+            _frames.push_back(Frame{event == Event::array_start, 0, {}, {}});
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            if (!_frames.empty()) {
+                _frames.pop_back();
+            }
+            break;
+        case Event::key:
+            if (!_frames.empty() && parsed.is_string()) {
+                Frame& frame = _frames.back();
+                frame.key = parsed.get<std::string>();
+                if (!frame.keys.insert(frame.key).second) {
+                    _reader.Error(JsonReader::Key(ParentPath(), frame.key),
+                                  "duplicate key \"" + frame.key +
+                                      "\": the later value would silently replace the earlier one");
+                }
+            }
+            break;
+        case Event::value:
+            CountElement();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool isArray;
+        std::size_t count;
+        std::string key;
+        std::set<std::string> keys;
+    };
+
+    void CountElement() {
+        if (!_frames.empty() && _frames.back().isArray) {
+            ++_frames.back().count;
+        }
+    }
+
+    // The path of the object that holds the key being read (the innermost frame).
+    std::string ParentPath() const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < _frames.size(); ++i) {
+            const Frame& frame = _frames[i];
+            path = frame.isArray ? JsonReader::Index(path, frame.count - 1) : JsonReader::Key(path, frame.key);
+        }
+        return path;
+    }
+
+    JsonReader& _reader;
+    std::vector<Frame> _frames;
+};
+
+} // namespace
+
+JsonReader::JsonReader(std::string file) : _file(std::move(file)) {}
+
+std::size_t JsonReader::ErrorCount() const {
+    std::size_t count = 0;
+    for (const Fault& fault : _faults) {
+        count += fault.IsError() ? 1 : 0;
+    }
+    return count;
+}
+
+void JsonReader::Error(std::string place, std::string message) {
+    _faults.push_back(Fault{_file, ShowPlace(place), std::move(message), 0, 0, Fault::Severity::Error});
+}
+
+void JsonReader::Note(std::string place, std::string message) {
+    _faults.push_back(Fault{_file, ShowPlace(place), std::move(message), 0, 0, Fault::Severity::Note});
+}
+
+std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
+    DuplicateKeyFinder finder(*this);
+    const std::size_t faultsBefore = _faults.size();
+    try {
+        Json document = Json::parse(
+            text.begin(), text.end(),
+            [&finder](int /*depth*/, Json::parse_event_t event, Json& parsed) { return finder.OnEvent(event, parsed); });
+        if (_faults.size() != faultsBefore) {
+            return std::nullopt;
+        }
+        return document;
+    } catch (const Json::parse_error& error) {
+        // Keep only what is wrong; the parser's own prefix repeats the position.
+        std::string what = error.what();
+        int line = 0;
+        int column = 0;
+        static const std::regex pattern(R"(parse error at line (\d+), column (\d+): (.*)$)");
+        std::smatch match;
+        if (std::regex_search(what, match, pattern)) {
+            line = std::stoi(match[1].str());
+            column = std::stoi(match[2].str());
+            what = match[3].str();
+        } else {
+            // Count lines up to the byte at which the parser stopped.
+            const std::size_t end = std::min<std::size_t>(error.byte, text.size());
+            line = 1;
+            column = 0;
+            for (std::size_t i = 0; i < end; ++i) {
+                if (text[i] == '\n') {
+                    ++line;
+                    column = 0;
+                } else {
+                    ++column;
+                }
+            }
+            column = std::max(column, 1);
+            const std::size_t colon = what.find(": ");
+            if (colon != std::string::npos) {
+                what = what.substr(colon + 2);
+            }
+        }
+        _faults.push_back(Fault{_file, {}, "syntax error: " + what, line, column, Fault::Severity::Error});
+        return std::nullopt;
+    } catch (const Json::out_of_range& error) {
+        // A number too large even for a double ("number overflow parsing '1e999'"). The parser gives
+        // no position for it, so look for the offending token in the text.
+        std::string what = error.what();
+        const std::size_t bracket = what.find("] ");
+        if (bracket != std::string::npos) {
+            what = what.substr(bracket + 2);
+        }
+        const std::size_t open = what.find('\'');
+        const std::size_t close = what.rfind('\'');
+        int line = 1;
+        int column = 1;
+        if (open != std::string::npos && close > open) {
+            const std::size_t at = text.find(std::string_view(what).substr(open + 1, close - open - 1));
+            if (at != std::string_view::npos) {
+                for (std::size_t i = 0; i < at; ++i) {
+                    column = text[i] == '\n' ? 1 : column + 1;
+                    line += text[i] == '\n' ? 1 : 0;
+                }
+            }
+        }
+        _faults.push_back(
+            Fault{_file, {}, what + ": not a finite number", line, column, Fault::Severity::Error});
+        return std::nullopt;
+    }
+}
+
+std::optional<JsonReader::Json> JsonReader::ParseFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const int error = errno;
+        _faults.push_back(
+            Fault{_file, {}, std::string("cannot open the file: ") + std::strerror(error), 0, 0, Fault::Severity::Error});
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        _faults.push_back(Fault{_file, {}, "cannot read the file", 0, 0, Fault::Severity::Error});
+        return std::nullopt;
+    }
+    return Parse(buffer.str());
+}
+
+std::string JsonReader::Key(std::string_view path, std::string_view key) {
+    std::string result(path);
+    if (IsPlainKey(key)) {
+        if (!result.empty()) {
+            result += '.';
+        }
+        result += key;
+    } else {
+        result += "[" + nlohmann::json(std::string(key)).dump() + "]";
+    }
+    return result;
+}
+
+std::string JsonReader::Index(std::string_view path, std::size_t index) {
+    return std::string(path) + "[" + std::to_string(index) + "]";
+}
+
+std::string JsonReader::ShowPlace(std::string_view path) { return path.empty() ? "(top level)" : std::string(path); }
+
+std::string JsonReader::Describe(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    case Json::value_t::string: {
+        std::string text = value.get<std::string>();
+        if (text.size() > 40) {
+            text = text.substr(0, 37) + "...";
+        }
+        return "the string " + nlohmann::json(text).dump();
+    }
+    case Json::value_t::number_integer:
+        return "the number " + std::to_string(value.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+        return "the number " + std::to_string(value.get<std::uint64_t>());
+    case Json::value_t::number_float:
+        return "the number " + FormatNumber(value.get<double>());
+    case Json::value_t::array:
+        return "an array of " + std::to_string(value.size());
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unreadable value";
+    }
+}
+
+bool JsonReader::ExpectObject(const Json& value, std::string_view path,
+                              std::initializer_list<std::string_view> knownKeys) {
+    if (!value.is_object()) {
+        Error(std::string(path), "expected an object, found " + Describe(value));
+        return false;
+    }
+    for (const auto& item : value.items()) {
+        bool known = false;
+        for (std::string_view key : knownKeys) {
+            known = known || item.key() == key;
+        }
+        if (!known) {
+            Error(Key(path, item.key()), "unknown key \"" + item.key() + "\"" +
+                                             (knownKeys.size() == 0 ? std::string(": this object takes no keys")
+                                                                    : " (known keys: " + QuoteList(knownKeys) + ")"));
+        }
+    }
+    return true;
+}
+
+const JsonReader::Json* JsonReader::Find(const Json& object, std::string_view path, std::string_view key,
+                                         Presence presence) {
+    if (object.is_object()) {
+        const auto it = object.find(std::string(key));
+        if (it != object.end()) {
+            return &*it;
+        }
+    }
+    if (presence == Presence::Required) {
+        Error(Key(path, key), "required key \"" + std::string(key) + "\" is missing");
+    }
+    return nullptr;
+}
+
+std::optional<int> JsonReader::AsInt(const Json& value, std::string_view place) {
+    constexpr auto low = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr auto high = static_cast<double>(std::numeric_limits<int>::max());
+    if (value.is_number_integer() || value.is_number_unsigned()) {
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
+                                       : value.get<std::int64_t>() >= static_cast<std::int64_t>(low) &&
+                                             value.get<std::int64_t>() <= static_cast<std::int64_t>(high)) {
+            return static_cast<int>(value.get<std::int64_t>());
+        }
+        Error(std::string(place), Describe(value) + " is out of the range of a 32-bit integer");
+        return std::nullopt;
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!std::isfinite(number)) {
+            Error(std::string(place), "expected a finite integer, found " + Describe(value));
+        } else if (std::trunc(number) != number) {
+            Error(std::string(place), "expected an integer, found " + Describe(value));
+        } else if (number < low || number > high) {
+            Error(std::string(place), Describe(value) + " is out of the range of a 32-bit integer");
+        } else {
+            return static_cast<int>(number);
+        }
+        return std::nullopt;
+    }
+    Error(std::string(place), "expected an integer, found " + Describe(value));
+    return std::nullopt;
+}
+
+std::optional<float> JsonReader::AsFloat(const Json& value, std::string_view place) {
+    if (!value.is_number()) {
+        Error(std::string(place), "expected a number, found " + Describe(value));
+        return std::nullopt;
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+        Error(std::string(place), "expected a finite number, found " + Describe(value) +
+                                      (std::isfinite(number) ? ", which is beyond the range of a float" : ""));
+        return std::nullopt;
+    }
+    return static_cast<float>(number);
+}
+
+std::optional<bool> JsonReader::AsBool(const Json& value, std::string_view place) {
+    if (!value.is_boolean()) {
+        Error(std::string(place), "expected true or false, found " + Describe(value));
+        return std::nullopt;
+    }
+    return value.get<bool>();
+}
+
+std::optional<std::string> JsonReader::AsString(const Json& value, std::string_view place) {
+    if (!value.is_string()) {
+        Error(std::string(place), "expected a string, found " + Describe(value));
+        return std::nullopt;
+    }
+    return value.get<std::string>();
+}
+
+std::optional<glm::vec3> JsonReader::AsVec3(const Json& value, std::string_view place) {
+    if (!value.is_array() || value.size() != 3) {
+        Error(std::string(place), "expected an array of 3 numbers [x, y, z], found " + Describe(value));
+        return std::nullopt;
+    }
+    glm::vec3 result{0.0f};
+    bool complete = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::optional<float> component = AsFloat(value[i], Index(place, i));
+        if (component) {
+            result[static_cast<glm::length_t>(i)] = *component;
+        }
+        complete = complete && component.has_value();
+    }
+    return complete ? std::optional<glm::vec3>(result) : std::nullopt;
+}
+
+const JsonReader::Json* JsonReader::AsArray(const Json& value, std::string_view place) {
+    if (!value.is_array()) {
+        Error(std::string(place), "expected an array, found " + Describe(value));
+        return nullptr;
+    }
+    return &value;
+}
+
+std::optional<std::vector<int>> JsonReader::AsIntArray(const Json& value, std::string_view place) {
+    if (AsArray(value, place) == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<int> result;
+    result.reserve(value.size());
+    bool complete = true;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::optional<int> element = AsInt(value[i], Index(place, i));
+        if (element) {
+            result.push_back(*element);
+        }
+        complete = complete && element.has_value();
+    }
+    return complete ? std::optional<std::vector<int>>(std::move(result)) : std::nullopt;
+}
+
+std::optional<int> JsonReader::ReadInt(const Json& object, std::string_view path, std::string_view key,
+                                       Presence presence) {
+    const Json* value = Find(object, path, key, presence);
+    return value == nullptr ? std::nullopt : AsInt(*value, Key(path, key));
+}
+
+std::optional<float> JsonReader::ReadFloat(const Json& object, std::string_view path, std::string_view key,
+                                           Presence presence) {
+    const Json* value = Find(object, path, key, presence);
+    return value == nullptr ? std::nullopt : AsFloat(*value, Key(path, key));
+}
+
+std::optional<bool> JsonReader::ReadBool(const Json& object, std::string_view path, std::string_view key,
+                                         Presence presence) {
+    const Json* value = Find(object, path, key, presence);
+    return value == nullptr ? std::nullopt : AsBool(*value, Key(path, key));
+}
+
+std::optional<std::string> JsonReader::ReadString(const Json& object, std::string_view path, std::string_view key,
+                                                  Presence presence) {
+    const Json* value = Find(object, path, key, presence);
+    return value == nullptr ? std::nullopt : AsString(*value, Key(path, key));
+}
+
+std::optional<glm::vec3> JsonReader::ReadVec3(const Json& object, std::string_view path, std::string_view key,
+                                              Presence presence) {
+    const Json* value = Find(object, path, key, presence);
+    return value == nullptr ? std::nullopt : AsVec3(*value, Key(path, key));
+}
+
+const JsonReader::Json* JsonReader::ReadArray(const Json& object, std::string_view path, std::string_view key,
+                                              Presence presence) {
+    const Json* value = Find(object, path, key, presence);
+    return value == nullptr ? nullptr : AsArray(*value, Key(path, key));
+}
+
+std::optional<std::vector<int>> JsonReader::ReadIntArray(const Json& object, std::string_view path,
+                                                         std::string_view key, Presence presence) {
+    const Json* value = Find(object, path, key, presence);
+    return value == nullptr ? std::nullopt : AsIntArray(*value, Key(path, key));
+}
+
+} // namespace Content

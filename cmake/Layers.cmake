@@ -1,0 +1,15 @@
+# A layer is one library built from every source file under its folder.
+# New files join their layer without editing any CMake list.
+function(spotfight_layer name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC spotfight_flags ${ARG_DEPS})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE spotfight_flags ${ARG_DEPS})
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+  endif()
+endfunction()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace GameData {
+
+// One cell of a level's board. Records are shared by identity: the running board passes the very
+// entries of a level around, so a record is never copied or moved once made.
+struct LocationSpotInfo {
+    int id = 0;
+    int unitsHP = 0;
+    glm::vec3 position{0.0f};
+    std::vector<int> connectedSpotsIds;
+
+    LocationSpotInfo() = default;
+    LocationSpotInfo(const LocationSpotInfo&) = delete;
+    LocationSpotInfo& operator=(const LocationSpotInfo&) = delete;
+    LocationSpotInfo(LocationSpotInfo&&) = delete;
+    LocationSpotInfo& operator=(LocationSpotInfo&&) = delete;
+    ~LocationSpotInfo() = default;
+};
+
+} // namespace GameData

@@ -1,0 +1,31 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+void InputState::BeginFrame() {
+    released = false;
+    pressed = false;
+    for (const Event& e : pending_) {
+        position = e.position;
+        if (e.kind == Kind::Down) {
+            pressed = true;
+            held = true;
+        } else if (e.kind == Kind::Up) {
+            released = true;
+            held = false;
+        }
+    }
+    pending_.clear();
+}
+
+bool Input::GetPointerUp() { return Runtime::Current().input.released; }
+bool Input::GetPointerDown() { return Runtime::Current().input.pressed; }
+bool Input::GetPointerHeld() { return Runtime::Current().input.held; }
+glm::vec2 Input::PointerPosition() { return Runtime::Current().input.position; }
+void Input::FeedPointerDown(glm::vec2 p) { Runtime::Current().input.FeedDown(p); }
+void Input::FeedPointerUp(glm::vec2 p) { Runtime::Current().input.FeedUp(p); }
+void Input::FeedPointerMove(glm::vec2 p) { Runtime::Current().input.FeedMove(p); }
+
+} // namespace Engine

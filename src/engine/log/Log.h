@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/log/ILogSink.h"
+#include "engine/log/LogArgument.h"
+#include "engine/log/LogLevel.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// The engine's log. Plain texts are written as they are; the *Format forms take composite format
+// strings with numbered placeholders ("Location spot with id {0} was set as a target").
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    template <class... Args>
+    static void InfoFormat(std::string_view format, Args&&... args) {
+        Write(LogLevel::Info, Format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void WarningFormat(std::string_view format, Args&&... args) {
+        Write(LogLevel::Warning, Format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void ErrorFormat(std::string_view format, Args&&... args) {
+        Write(LogLevel::Error, Format(format, std::forward<Args>(args)...));
+    }
+
+    template <class... Args>
+    static std::string Format(std::string_view format, Args&&... args) {
+        return fmt::vformat(format, fmt::make_format_args(ToLogArgument(std::forward<Args>(args))...));
+    }
+
+    static void Write(LogLevel level, std::string_view text);
+
+    // The sink is not owned; nullptr restores the default sink (standard error, "info: TEXT").
+    static void SetSink(ILogSink* sink);
+    static ILogSink* Sink();
+};
+
+} // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class GameObject;
+
+// A reference from a component to another component, seen without its static type, so that one
+// declaration of a component's fields serves copying, loading and scrubbing.
+class ComponentRefSlot {
+public:
+    virtual ~ComponentRefSlot() = default;
+    virtual Component* Get() const = 0;
+    // False when the component is not of the slot's type; the slot is then left unchanged.
+    virtual bool Set(Component* component) = 0;
+    virtual std::string_view TypeName() const = 0;
+};
+
+// Visits the authored fields of a component, each declared once by the component type.
+// Numbers and booleans, texts, vectors and colours, and references to objects or components
+// inside the same template (remapped when a template is copied).
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void Field(std::string_view name, float& value) = 0;
+    virtual void Field(std::string_view name, int& value) = 0;
+    virtual void Field(std::string_view name, bool& value) = 0;
+    virtual void Field(std::string_view name, std::string& value) = 0;
+    virtual void Field(std::string_view name, glm::vec3& value) = 0;
+    virtual void Field(std::string_view name, glm::vec4& value) = 0;
+    virtual void Field(std::string_view name, Ref<GameObject>& value) = 0;
+    virtual void ComponentField(std::string_view name, ComponentRefSlot& slot) = 0;
+
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    void Field(std::string_view name, Ref<T>& ref);
+};
+
+} // namespace Engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/reactive/IDisposable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+class Scene;
+
+// A scene object: a name, an active flag, a transform and components. Created and destroyed through
+// its Scene, which owns it.
+class GameObject final : public Object {
+public:
+    GameObject(Scene& scene, std::string_view name);
+    ~GameObject() override;
+
+    Scene& GetScene() const { return scene_; }
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active) { activeSelf_ = active; }
+
+    template <class T, class... Args>
+        requires std::is_base_of_v<Component, T>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (c->IsAlive())
+                if (auto* typed = dynamic_cast<T*>(c.get()))
+                    return typed;
+        return nullptr;
+    }
+
+    // This object first, then its children depth first in sibling order; inactive ones included.
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* own = GetComponent<T>())
+            return own;
+        for (const Transform* child : transform_.Children())
+            if (auto* found = child->Owner().GetComponentInChildren<T>())
+                return found;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Ends the subscription when this object is destroyed (at once if it already is).
+    void Bind(DisposableHandle handle);
+
+private:
+    friend class Scene;
+    friend class Component;
+    Component* Attach(std::unique_ptr<Component> component);
+    void DestroyObject() override;
+    void ReleaseBindings();
+
+    Scene& scene_;
+    Transform transform_;
+    bool activeSelf_ = true;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<DisposableHandle> bindings_;
+};
+
+} // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// What every handle to an object shares: whether the object still exists.
+struct Liveness {
+    bool alive = true;
+};
+
+// Base of everything the engine manages (scene objects and their components). Destroying an object
+// makes every handle to it read as gone at once; its memory is freed later by its owner (the scene
+// frees destroyed objects at the end of the frame), so a call chain still running never touches
+// freed memory.
+class Object {
+public:
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
+
+    bool IsAlive() const { return liveness_->alive; }
+    const std::shared_ptr<const Liveness> LivenessToken() const { return liveness_; }
+
+    // Destroys a live object; a null or already destroyed object is ignored.
+    static void Destroy(Object* object);
+
+    // The liveness test: false for null and for destroyed objects.
+    static bool Exists(const Object* object) { return object != nullptr && object->IsAlive(); }
+
+protected:
+    explicit Object(std::string_view name = {}) : name_(name) {}
+
+    // Called once, by Destroy, while the object is still alive; must end with MarkDestroyed().
+    virtual void DestroyObject() { MarkDestroyed(); }
+    void MarkDestroyed() { liveness_->alive = false; }
+
+private:
+    std::string name_;
+    std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
+};
+
+} // namespace Engine

@@ -1,0 +1,281 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <variant>
+
+namespace Engine {
+
+namespace {
+
+using FieldValue = std::variant<float, int, bool, std::string, glm::vec3, glm::vec4, const Object*>;
+
+// Reads a component's declared fields in declaration order.
+class FieldReader final : public FieldVisitor {
+public:
+    std::vector<FieldValue> values;
+    void Field(std::string_view, float& v) override { values.emplace_back(v); }
+    void Field(std::string_view, int& v) override { values.emplace_back(v); }
+    void Field(std::string_view, bool& v) override { values.emplace_back(v); }
+    void Field(std::string_view, std::string& v) override { values.emplace_back(v); }
+    void Field(std::string_view, glm::vec3& v) override { values.emplace_back(v); }
+    void Field(std::string_view, glm::vec4& v) override { values.emplace_back(v); }
+    void Field(std::string_view, Ref<GameObject>& v) override {
+        values.emplace_back(static_cast<const Object*>(v.Get()));
+    }
+    void ComponentField(std::string_view, ComponentRefSlot& slot) override {
+        values.emplace_back(static_cast<const Object*>(slot.Get()));
+    }
+};
+
+// Writes the values read from the original into the copy, remapping references that point into the
+// copied tree to their counterparts; references to objects outside the tree are kept.
+class FieldWriter final : public FieldVisitor {
+public:
+    FieldWriter(const std::vector<FieldValue>& values, const std::vector<const Object*>& from,
+                const std::vector<Object*>& to)
+        : values_(values), from_(from), to_(to) {}
+
+    void Field(std::string_view, float& v) override { Take(v); }
+    void Field(std::string_view, int& v) override { Take(v); }
+    void Field(std::string_view, bool& v) override { Take(v); }
+    void Field(std::string_view, std::string& v) override { Take(v); }
+    void Field(std::string_view, glm::vec3& v) override { Take(v); }
+    void Field(std::string_view, glm::vec4& v) override { Take(v); }
+    void Field(std::string_view, Ref<GameObject>& v) override {
+        v = Ref<GameObject>(static_cast<GameObject*>(Remap(NextReference())));
+    }
+    void ComponentField(std::string_view, ComponentRefSlot& slot) override {
+        slot.Set(static_cast<Component*>(Remap(NextReference())));
+    }
+
+private:
+    template <class T>
+    void Take(T& v) {
+        if (next_ < values_.size())
+            if (const T* value = std::get_if<T>(&values_[next_]))
+                v = *value;
+        ++next_;
+    }
+    const Object* NextReference() {
+        const Object* ref = nullptr;
+        if (next_ < values_.size())
+            if (auto* value = std::get_if<const Object*>(&values_[next_]))
+                ref = *value;
+        ++next_;
+        return ref;
+    }
+    Object* Remap(const Object* original) const {
+        if (original == nullptr)
+            return nullptr;
+        for (std::size_t i = 0; i < from_.size(); ++i)
+            if (from_[i] == original)
+                return to_[i];
+        return const_cast<Object*>(original);
+    }
+
+    const std::vector<FieldValue>& values_;
+    const std::vector<const Object*>& from_;
+    const std::vector<Object*>& to_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+Scene::~Scene() {
+    DestroyAll();
+    FreeDestroyed();
+}
+
+GameObject* Scene::CreateGameObject(std::string_view name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject* object = objects_.back().get();
+    if (parent)
+        object->GetTransform().SetParent(parent, false);
+    return object;
+}
+
+GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, std::vector<const Object*>& from,
+                            std::vector<Object*>& to) {
+    objects_.push_back(std::make_unique<GameObject>(*this, original.Name()));
+    GameObject* copy = objects_.back().get();
+    from.push_back(&original);
+    to.push_back(copy);
+    copy->activeSelf_ = original.activeSelf_;
+    Transform& t = copy->GetTransform();
+    if (parent)
+        t.SetParent(parent, false);
+    const Transform& source = original.GetTransform();
+    t.SetLocalPosition(source.LocalPosition());
+    t.SetLocalRotation(source.LocalRotation());
+    t.SetLocalScale(source.LocalScale());
+    for (const auto& component : original.Components()) {
+        if (!component->IsAlive())
+            continue;
+        auto same = component->CreateSame();
+        same->owner_ = copy;
+        from.push_back(component.get());
+        to.push_back(same.get());
+        copy->components_.push_back(std::move(same));
+    }
+    for (const Transform* child : source.Children())
+        if (child->Owner().IsAlive())
+            CopyTree(child->Owner(), &t, from, to);
+    return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+    if (!original.IsAlive())
+        return nullptr;
+    std::vector<const Object*> from;
+    std::vector<Object*> to;
+    GameObject* root = CopyTree(original, parent, from, to);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        auto* source = dynamic_cast<const Component*>(from[i]);
+        if (!source)
+            continue;
+        FieldReader reader;
+        const_cast<Component*>(source)->VisitFields(reader);
+        FieldWriter writer(reader.values, from, to);
+        static_cast<Component*>(to[i])->VisitFields(writer);
+    }
+    for (Object* object : to)
+        if (auto* component = dynamic_cast<Component*>(object))
+            OnComponentAttached(*component);
+    return root;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+    GameObject* root = Instantiate(original, parent);
+    if (root) {
+        root->GetTransform().SetPosition(position);
+        root->GetTransform().SetRotation(rotation);
+    }
+    return root;
+}
+
+void Scene::OnComponentAttached(Component& component) {
+    if (!running_)
+        return;
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        component.Awake();
+    }
+    if (!component.IsAlive())
+        return;
+    pendingStart_.push_back(&component);
+    if (component.WantsUpdate())
+        updatables_.push_back(&component);
+}
+
+void Scene::OnObjectDestroyed(GameObject&) { hasDestroyed_ = true; }
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_)
+        if (object->IsAlive() && object->GetTransform().Parent() == nullptr)
+            roots.push_back(object.get());
+    return roots;
+}
+
+std::size_t Scene::LiveObjectCount() const {
+    std::size_t count = 0;
+    for (const auto& object : objects_)
+        count += object->IsAlive() ? 1 : 0;
+    return count;
+}
+
+void Scene::ForEachLiveObject(const std::function<void(GameObject&)>& visit) const {
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i]->IsAlive())
+            visit(*objects_[i]);
+}
+
+void Scene::RunStarts() {
+    if (pendingStart_.empty())
+        return;
+    // Components that are inactive wait for a later frame; ones added by a Start wait too.
+    std::vector<Component*> pending;
+    pending.swap(pendingStart_);
+    for (Component* component : pending) {
+        if (!component->IsAlive())
+            continue;
+        if (!component->GetGameObject().ActiveInHierarchy()) {
+            pendingStart_.push_back(component);
+            continue;
+        }
+        component->started_ = true;
+        component->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    const std::size_t count = updatables_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = updatables_[i];
+        if (component->IsAlive() && component->started_ && component->GetGameObject().ActiveInHierarchy())
+            component->Update();
+    }
+}
+
+void Scene::StartRoutine(Component& owner, std::function<bool()> step) {
+    if (!step)
+        return;
+    // The first step runs at once; the routine is kept only if it asks to be resumed.
+    if (step() && owner.IsAlive())
+        startedRoutines_.push_back(Routine{Ref<Component>(&owner), std::move(step)});
+}
+
+void Scene::RunRoutines() {
+    if (routines_.empty() && startedRoutines_.empty())
+        return;
+    // Routines started during this frame's earlier stages resume from the next frame on.
+    std::vector<Routine> running;
+    running.swap(routines_);
+    for (auto& routine : running) {
+        if (!routine.owner.IsAlive())
+            continue;
+        if (routine.step())
+            if (routine.owner.IsAlive())
+                routines_.push_back(std::move(routine));
+    }
+    for (auto& routine : startedRoutines_)
+        routines_.push_back(std::move(routine));
+    startedRoutines_.clear();
+}
+
+void Scene::FreeDestroyed() {
+    if (!hasDestroyed_)
+        return;
+    hasDestroyed_ = false;
+    auto dead = [](const Component* c) { return !c->IsAlive(); };
+    std::erase_if(pendingStart_, dead);
+    std::erase_if(updatables_, dead);
+    std::erase_if(routines_, [](const Routine& r) { return !r.owner.IsAlive(); });
+    for (auto& object : objects_) {
+        if (object->IsAlive())
+            std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& object = *objects_[i];
+        if (!object.IsAlive())
+            continue;
+        const std::size_t components = object.components_.size();
+        for (std::size_t k = 0; k < components; ++k)
+            if (object.components_[k]->IsAlive())
+                object.components_[k]->OnApplicationPause(paused);
+    }
+}
+
+void Scene::DestroyAll() {
+    for (std::size_t i = objects_.size(); i-- > 0;)
+        if (i < objects_.size() && objects_[i]->IsAlive() && objects_[i]->GetTransform().Parent() == nullptr)
+            Object::Destroy(objects_[i].get());
+}
+
+} // namespace Engine

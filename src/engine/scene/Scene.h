@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Owns scene objects. A running scene calls its components' callbacks; a scene that does not run
+// (a template store) only keeps objects to be copied. Destroyed objects are freed by
+// FreeDestroyed(), which the frame loop calls at the end of every frame.
+class Scene {
+public:
+    explicit Scene(bool running = true) : running_(running) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    bool IsRunning() const { return running_; }
+
+    GameObject* CreateGameObject(std::string_view name, Transform* parent = nullptr);
+
+    // Copies a template tree (from any scene) into this one. With a position (and rotation) the copy is
+    // placed there in world space; without, it keeps the template root's local placement, relative to
+    // `parent` when given. References inside the template are remapped to the copy.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+
+    // The copy's counterpart of a template component.
+    template <class T>
+    T* Instantiate(const T& original, Transform* parent = nullptr) {
+        return Counterpart(original, Instantiate(original.GetGameObject(), parent));
+    }
+    template <class T>
+    T* Instantiate(const T& original, const glm::vec3& position, const glm::quat& rotation,
+                   Transform* parent = nullptr) {
+        return Counterpart(original, Instantiate(original.GetGameObject(), position, rotation, parent));
+    }
+
+    // Live root objects in creation order.
+    std::vector<GameObject*> Roots() const;
+    std::size_t LiveObjectCount() const;
+    void ForEachLiveObject(const std::function<void(GameObject&)>& visit) const;
+
+    // Frame stages, called by the frame loop.
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void FreeDestroyed();
+    void SendApplicationPause(bool paused);
+
+    void StartRoutine(Component& owner, std::function<bool()> step);
+
+    // Destroys every object at once (used when the scene itself ends).
+    void DestroyAll();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Routine {
+        Ref<Component> owner;
+        std::function<bool()> step;
+    };
+
+    template <class T>
+    static T* Counterpart(const T& original, GameObject* copy) {
+        if (!copy)
+            return nullptr;
+        const GameObject& source = original.GetGameObject();
+        std::size_t index = 0;
+        for (const auto& c : source.Components()) {
+            if (c.get() == &original)
+                break;
+            ++index;
+        }
+        const auto& components = copy->Components();
+        return index < components.size() ? dynamic_cast<T*>(components[index].get()) : nullptr;
+    }
+
+    void OnComponentAttached(Component& component);
+    void OnObjectDestroyed(GameObject& object);
+    GameObject* CopyTree(const GameObject& original, Transform* parent, std::vector<const Object*>& from,
+                         std::vector<Object*>& to);
+
+    bool running_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> updatables_;
+    std::vector<Routine> routines_;
+    std::vector<Routine> startedRoutines_;
+    bool hasDestroyed_ = false;
+};
+
+} // namespace Engine

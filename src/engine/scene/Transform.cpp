@@ -1,0 +1,104 @@
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::Position() const {
+    return parent_ ? glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+glm::quat Transform::Rotation() const {
+    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetPosition(const glm::vec3& worldPosition) {
+    localPosition_ =
+        parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+}
+
+void Transform::SetRotation(const glm::quat& worldRotation) {
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * worldRotation)
+                             : glm::normalize(worldRotation);
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& direction, const glm::vec3& up) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !std::isfinite(length))
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 forward = direction / length;
+    glm::vec3 upAxis = up;
+    if (glm::length(glm::cross(upAxis, forward)) < 1e-6f)
+        upAxis = std::abs(forward.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    return glm::normalize(glm::quatLookAtLH(forward, upAxis));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    const glm::vec3 direction = target - Position();
+    if (glm::length(direction) < 1e-6f)
+        return;
+    SetRotation(LookRotation(direction, up));
+}
+
+void Transform::Detach() {
+    if (!parent_)
+        return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this)))
+        return;
+    const glm::mat4 world = LocalToWorldMatrix();
+    const glm::quat worldRotation = Rotation();
+    Detach();
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(glm::vec3(world[3]));
+        SetRotation(worldRotation);
+    }
+}
+
+std::size_t Transform::SiblingIndex() const {
+    if (!parent_)
+        return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_)
+        return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.push_back(this);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_)
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+} // namespace Engine
