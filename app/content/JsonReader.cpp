@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -28,11 +27,9 @@ bool IsPlainKey(std::string_view key) {
     return true;
 }
 
+// The shortest text that reads back as the same double, as the file would write it.
 std::string FormatNumber(double value) {
-    std::ostringstream out;
-    out.precision(std::numeric_limits<double>::max_digits10);
-    out << value;
-    return out.str();
+    return nlohmann::json(value).dump();
 }
 
 std::string QuoteList(std::initializer_list<std::string_view> keys) {
@@ -46,7 +43,8 @@ std::string QuoteList(std::initializer_list<std::string_view> keys) {
 // Follows the parser's events to know the path of each key, so that a repeated key can be named.
 class DuplicateKeyFinder {
 public:
-    explicit DuplicateKeyFinder(JsonReader& reader) : _reader(reader) {}
+    explicit DuplicateKeyFinder(JsonReader& reader)
+        : _reader(reader) {}
 
     bool OnEvent(nlohmann::ordered_json::parse_event_t event, const nlohmann::ordered_json& parsed) {
         using Event = nlohmann::ordered_json::parse_event_t;
@@ -99,7 +97,8 @@ private:
         std::string path;
         for (std::size_t i = 0; i + 1 < _frames.size(); ++i) {
             const Frame& frame = _frames[i];
-            path = frame.isArray ? JsonReader::Index(path, frame.count - 1) : JsonReader::Key(path, frame.key);
+            path =
+                frame.isArray ? JsonReader::Index(path, frame.count - 1) : JsonReader::Key(path, frame.key);
         }
         return path;
     }
@@ -108,9 +107,41 @@ private:
     std::vector<Frame> _frames;
 };
 
+// Takes "line L, column C: " out of the parser's message "... parse error at line L, column C: what",
+// leaving only what is wrong in message.
+bool ReadPosition(std::string& message, int& line, int& column) {
+    static constexpr std::string_view Marker = "at line ";
+    const std::size_t at = message.find(Marker);
+    if (at == std::string::npos) {
+        return false;
+    }
+    std::size_t i = at + Marker.size();
+    const auto number = [&message, &i](int& target) {
+        const std::size_t start = i;
+        long value = 0;
+        while (i < message.size() && message[i] >= '0' && message[i] <= '9' && value < 100000000) {
+            value = value * 10 + (message[i] - '0');
+            ++i;
+        }
+        target = static_cast<int>(value);
+        return i > start;
+    };
+    static constexpr std::string_view Between = ", column ";
+    if (!number(line) || message.compare(i, Between.size(), Between) != 0) {
+        return false;
+    }
+    i += Between.size();
+    if (!number(column) || message.compare(i, 2, ": ") != 0) {
+        return false;
+    }
+    message = message.substr(i + 2);
+    return true;
+}
+
 } // namespace
 
-JsonReader::JsonReader(std::string file) : _file(std::move(file)) {}
+JsonReader::JsonReader(std::string file)
+    : _file(std::move(file)) {}
 
 std::size_t JsonReader::ErrorCount() const {
     std::size_t count = 0;
@@ -130,29 +161,23 @@ void JsonReader::Note(std::string place, std::string message) {
 
 std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
     DuplicateKeyFinder finder(*this);
-    const std::size_t faultsBefore = _faults.size();
     try {
-        Json document = Json::parse(
-            text.begin(), text.end(),
-            [&finder](int /*depth*/, Json::parse_event_t event, Json& parsed) { return finder.OnEvent(event, parsed); });
-        if (_faults.size() != faultsBefore) {
-            return std::nullopt;
-        }
+        Json document = Json::parse(text.begin(), text.end(),
+                                    [&finder](int /*depth*/, Json::parse_event_t event, Json& parsed) {
+                                        return finder.OnEvent(event, parsed);
+                                    });
+        // A repeated key has been reported; the document is still read so that its other faults show.
         return document;
     } catch (const Json::parse_error& error) {
         // Keep only what is wrong; the parser's own prefix repeats the position.
         std::string what = error.what();
         int line = 0;
         int column = 0;
-        static const std::regex pattern(R"(parse error at line (\d+), column (\d+): (.*)$)");
-        std::smatch match;
-        if (std::regex_search(what, match, pattern)) {
-            line = std::stoi(match[1].str());
-            column = std::stoi(match[2].str());
-            what = match[3].str();
-        } else {
-            // Count lines up to the byte at which the parser stopped.
-            const std::size_t end = std::min<std::size_t>(error.byte, text.size());
+        const bool positioned = ReadPosition(what, line, column);
+        if (line == 0 || column == 0) {
+            // No position in the message, or the parser stopped on a line break (column 0): count
+            // lines up to the last character read, so a line break points at the end of its line.
+            const std::size_t end = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
             line = 1;
             column = 0;
             for (std::size_t i = 0; i < end; ++i) {
@@ -163,13 +188,16 @@ std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
                     ++column;
                 }
             }
-            column = std::max(column, 1);
+            column += 1;
             const std::size_t colon = what.find(": ");
-            if (colon != std::string::npos) {
+            if (!positioned && colon != std::string::npos) {
                 what = what.substr(colon + 2);
             }
         }
-        _faults.push_back(Fault{_file, {}, "syntax error: " + what, line, column, Fault::Severity::Error});
+        if (what.rfind("syntax error", 0) != 0) {
+            what = "syntax error: " + what;
+        }
+        _faults.push_back(Fault{_file, {}, what, line, column, Fault::Severity::Error});
         return std::nullopt;
     } catch (const Json::out_of_range& error) {
         // A number too large even for a double ("number overflow parsing '1e999'"). The parser gives
@@ -202,8 +230,12 @@ std::optional<JsonReader::Json> JsonReader::ParseFile(const std::filesystem::pat
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int error = errno;
-        _faults.push_back(
-            Fault{_file, {}, std::string("cannot open the file: ") + std::strerror(error), 0, 0, Fault::Severity::Error});
+        _faults.push_back(Fault{_file,
+                                {},
+                                std::string("cannot open the file: ") + std::strerror(error),
+                                0,
+                                0,
+                                Fault::Severity::Error});
         return std::nullopt;
     }
     std::ostringstream buffer;
@@ -232,7 +264,9 @@ std::string JsonReader::Index(std::string_view path, std::size_t index) {
     return std::string(path) + "[" + std::to_string(index) + "]";
 }
 
-std::string JsonReader::ShowPlace(std::string_view path) { return path.empty() ? "(top level)" : std::string(path); }
+std::string JsonReader::ShowPlace(std::string_view path) {
+    return path.empty() ? "(top level)" : std::string(path);
+}
 
 std::string JsonReader::Describe(const Json& value) {
     switch (value.type()) {
@@ -274,9 +308,10 @@ bool JsonReader::ExpectObject(const Json& value, std::string_view path,
             known = known || item.key() == key;
         }
         if (!known) {
-            Error(Key(path, item.key()), "unknown key \"" + item.key() + "\"" +
-                                             (knownKeys.size() == 0 ? std::string(": this object takes no keys")
-                                                                    : " (known keys: " + QuoteList(knownKeys) + ")"));
+            Error(Key(path, item.key()),
+                  "unknown key \"" + item.key() + "\"" +
+                      (knownKeys.size() == 0 ? std::string(": this object takes no keys")
+                                             : " (known keys: " + QuoteList(knownKeys) + ")"));
         }
     }
     return true;
@@ -331,9 +366,11 @@ std::optional<float> JsonReader::AsFloat(const Json& value, std::string_view pla
         return std::nullopt;
     }
     const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
-        Error(std::string(place), "expected a finite number, found " + Describe(value) +
-                                      (std::isfinite(number) ? ", which is beyond the range of a float" : ""));
+    if (!std::isfinite(number) ||
+        std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+        Error(std::string(place),
+              "expected a finite number, found " + Describe(value) +
+                  (std::isfinite(number) ? ", which is beyond the range of a float" : ""));
         return std::nullopt;
     }
     return static_cast<float>(number);
@@ -415,8 +452,8 @@ std::optional<bool> JsonReader::ReadBool(const Json& object, std::string_view pa
     return value == nullptr ? std::nullopt : AsBool(*value, Key(path, key));
 }
 
-std::optional<std::string> JsonReader::ReadString(const Json& object, std::string_view path, std::string_view key,
-                                                  Presence presence) {
+std::optional<std::string> JsonReader::ReadString(const Json& object, std::string_view path,
+                                                  std::string_view key, Presence presence) {
     const Json* value = Find(object, path, key, presence);
     return value == nullptr ? std::nullopt : AsString(*value, Key(path, key));
 }

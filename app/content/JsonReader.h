@@ -41,7 +41,9 @@ public:
     void Note(std::string place, std::string message);
 
     // Parses a whole document. Syntax errors are reported with line and column; a key that appears
-    // twice in one object is reported too, since the later value would silently replace the earlier.
+    // twice in one object is reported too, since the later value would silently replace the earlier;
+    // the document (holding the later value) is still returned so that its other faults can be found.
+    // Callers therefore hand out a record only when ErrorCount() is 0 (LoadResult::From does so).
     std::optional<Json> Parse(std::string_view text);
     // Reads and parses a file; a file that cannot be read is reported as a fault of the file.
     std::optional<Json> ParseFile(const std::filesystem::path& path);
@@ -55,7 +57,8 @@ public:
 
     // Checks that value is an object and that each of its keys is one of knownKeys; reports each
     // unknown key. Returns false (after reporting) when value is not an object.
-    bool ExpectObject(const Json& value, std::string_view path, std::initializer_list<std::string_view> knownKeys);
+    bool ExpectObject(const Json& value, std::string_view path,
+                      std::initializer_list<std::string_view> knownKeys);
 
     // The value of key in object, or nullptr; a missing required key is reported.
     const Json* Find(const Json& object, std::string_view path, std::string_view key, Presence presence);
@@ -82,7 +85,8 @@ public:
                                       Presence presence = Presence::Required);
     const Json* ReadArray(const Json& object, std::string_view path, std::string_view key,
                           Presence presence = Presence::Required);
-    std::optional<std::vector<int>> ReadIntArray(const Json& object, std::string_view path, std::string_view key,
+    std::optional<std::vector<int>> ReadIntArray(const Json& object, std::string_view path,
+                                                 std::string_view key,
                                                  Presence presence = Presence::Required);
 
     // A string that must be one of the given names, e.g. {{"Manually", A}, {"Customizable", B}}.

@@ -64,7 +64,7 @@ SpotRead ReadSpot(const Json& value, const std::string& path, LocationSpotInfo& 
 }
 
 void CheckListedIds(const LocationSpotInfo& spot, const std::string& path, const LevelInfo& level,
-                    JsonReader& reader) {
+                    const std::vector<SpotRead>& spotsRead, JsonReader& reader) {
     const std::size_t count = level.locationSpots.size();
     const std::string listPath = JsonReader::Key(path, "connectedSpotsIds");
     for (std::size_t j = 0; j < spot.connectedSpotsIds.size(); ++j) {
@@ -74,7 +74,8 @@ void CheckListedIds(const LocationSpotInfo& spot, const std::string& path, const
             reader.Error(place, "spot " + std::to_string(id) + " does not exist: " +
                                     (count == 0 ? std::string("the board has no entries")
                                                 : "the board's ids are 0 to " + std::to_string(count - 1)));
-        } else if (level.locationSpots[static_cast<std::size_t>(id)]->connectedSpotsIds.empty()) {
+        } else if (spotsRead[static_cast<std::size_t>(id)].connections &&
+                   level.locationSpots[static_cast<std::size_t>(id)]->connectedSpotsIds.empty()) {
             reader.Note(place, "spot " + std::to_string(id) +
                                    " is an empty cell (it lists no spot): no road is built to it and it "
                                    "can never be entered");
@@ -121,34 +122,36 @@ std::unique_ptr<LevelInfo> ReadLevel(const Json& document, JsonReader& reader) {
         const std::size_t count = level->locationSpots.size();
         if (xSize && ySize && *xSize >= 0 && *ySize >= 0 &&
             static_cast<std::int64_t>(*xSize) * *ySize != static_cast<std::int64_t>(count)) {
-            reader.Note("locationSpots", "the grid is " + std::to_string(*xSize) + " x " + std::to_string(*ySize) +
-                                             " but the board holds " + std::to_string(count) + " entries");
+            reader.Note("locationSpots", "the grid is " + std::to_string(*xSize) + " x " +
+                                             std::to_string(*ySize) + " but the board holds " +
+                                             std::to_string(count) + " entries");
         }
         for (std::size_t i = 0; i < count; ++i) {
             const LocationSpotInfo& spot = *level->locationSpots[i];
             const std::string path = JsonReader::Index("locationSpots", i);
             if (spotsRead[i].id && spot.id != static_cast<int>(i)) {
-                reader.Error(JsonReader::Key(path, "id"), "the id is " + std::to_string(spot.id) +
-                                                              " but the entry is at index " + std::to_string(i) +
-                                                              "; each id must equal its index");
+                reader.Error(JsonReader::Key(path, "id"),
+                             "the id is " + std::to_string(spot.id) + " but the entry is at index " +
+                                 std::to_string(i) + "; each id must equal its index");
             }
             if (spotsRead[i].connections) {
-                CheckListedIds(spot, path, *level, reader);
+                CheckListedIds(spot, path, *level, spotsRead, reader);
             }
         }
 
         const LocationSpotInfo& spawn = level->spawnSpot;
         const bool spawnOnBoard = spawnRead.id && spawn.id >= 0 && static_cast<std::size_t>(spawn.id) < count;
         if (spawnRead.id && !spawnOnBoard) {
-            reader.Error("spawnSpot.id", "spawn spot " + std::to_string(spawn.id) +
-                                             " is not on the board: " +
-                                             (count == 0 ? std::string("the board has no entries")
-                                                         : "the board's ids are 0 to " + std::to_string(count - 1)));
+            reader.Error("spawnSpot.id",
+                         "spawn spot " + std::to_string(spawn.id) + " is not on the board: " +
+                             (count == 0 ? std::string("the board has no entries")
+                                         : "the board's ids are 0 to " + std::to_string(count - 1)));
         }
         if (spawnRead.connections) {
-            CheckListedIds(spawn, "spawnSpot", *level, reader);
+            CheckListedIds(spawn, "spawnSpot", *level, spotsRead, reader);
             if (spawn.connectedSpotsIds.empty()) {
-                reader.Error("spawnSpot.connectedSpotsIds", "the spawn lists no spot, so the fighter can never move");
+                reader.Error("spawnSpot.connectedSpotsIds",
+                             "the spawn lists no spot, so the fighter can never move");
             }
         }
         if (spawnOnBoard) {
@@ -156,14 +159,15 @@ std::unique_ptr<LevelInfo> ReadLevel(const Json& document, JsonReader& reader) {
             const LocationSpotInfo& cell = *level->locationSpots[index];
             const std::string cellPath = JsonReader::Index("locationSpots", index);
             if (spawnRead.position && spotsRead[index].position && spawn.position != cell.position) {
-                reader.Error("spawnSpot.position", ShowVec3(spawn.position) + " does not repeat the position " +
+                reader.Error("spawnSpot.position", ShowVec3(spawn.position) +
+                                                       " does not repeat the position " +
                                                        ShowVec3(cell.position) + " of " + cellPath);
             }
             if (spawnRead.connections && spotsRead[index].connections &&
                 spawn.connectedSpotsIds != cell.connectedSpotsIds) {
-                reader.Error("spawnSpot.connectedSpotsIds", ShowIds(spawn.connectedSpotsIds) +
-                                                                " does not repeat the connections " +
-                                                                ShowIds(cell.connectedSpotsIds) + " of " + cellPath);
+                reader.Error("spawnSpot.connectedSpotsIds",
+                             ShowIds(spawn.connectedSpotsIds) + " does not repeat the connections " +
+                                 ShowIds(cell.connectedSpotsIds) + " of " + cellPath);
             }
         }
 
@@ -189,8 +193,9 @@ std::unique_ptr<LevelInfo> ReadLevel(const Json& document, JsonReader& reader) {
                              "no cell besides the spawn lists a spot, so the level has no enemy to fight");
             }
             if (counted == 0) {
-                reader.Error("locationSpots", "the hit points of the non-empty cells add up to 0; the fighters' "
-                                              "scale is spread over that total, so it must be above 0");
+                reader.Error("locationSpots",
+                             "the hit points of the non-empty cells add up to 0; the fighters' "
+                             "scale is spread over that total, so it must be above 0");
             }
             std::int64_t finalHp = spawnRead.unitsHP ? spawn.unitsHP : 0;
             for (std::size_t i = 0; i < count; ++i) {

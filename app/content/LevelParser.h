@@ -22,7 +22,8 @@ namespace Content {
 // fileName is the name used in messages.
 LoadResult<GameData::LevelInfo> ParseLevelText(std::string_view text, const std::string& fileName);
 // fileName defaults to the path as given.
-LoadResult<GameData::LevelInfo> ParseLevelFile(const std::filesystem::path& path, const std::string& fileName = {});
+LoadResult<GameData::LevelInfo> ParseLevelFile(const std::filesystem::path& path,
+                                               const std::string& fileName = {});
 
 // For a loader that already holds the parsed document: reads and checks it, reporting to reader.
 // Returns the level only when reading it added no error to reader.

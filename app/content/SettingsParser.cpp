@@ -14,7 +14,8 @@ void ReadNonNegative(const Json& document, std::string_view key, float& target, 
     if (const auto value = reader.ReadFloat(document, "", key, Presence::Optional)) {
         target = *value;
         if (*value < 0.0f) {
-            reader.Error(std::string(key), std::string(what) + " must not be negative, found " + Json(*value).dump());
+            reader.Error(std::string(key),
+                         std::string(what) + " must not be negative, found " + Json(*value).dump());
         }
     }
 }
@@ -54,8 +55,8 @@ std::unique_ptr<GameData::PlayerSettings> ReadPlayerSettings(const Json& documen
     if (const auto attackTypes = reader.ReadInt(document, "", "attackTypes", Presence::Optional)) {
         values.attackTypes = *attackTypes;
         if (*attackTypes < 1) {
-            reader.Error("attackTypes", "there must be at least 1 attack animation, found " +
-                                            std::to_string(*attackTypes));
+            reader.Error("attackTypes",
+                         "there must be at least 1 attack animation, found " + std::to_string(*attackTypes));
         }
     }
     ReadNonNegative(document, "attackDuration", values.attackDuration, reader, "a duration");
@@ -87,8 +88,9 @@ std::unique_ptr<GameData::AdsSettings> ReadAdsSettings(const Json& document, Jso
     using GameData::InterstitialAdsStrategy;
     const std::size_t errorsBefore = reader.ErrorCount();
     if (!reader.ExpectObject(document, "",
-                             {"showBannerAtStart", "interstitialAdsStrategy", "interstitialFirstDisplayLevelIndex",
-                              "interstitialDisplayCooldown", "levelsWithInterstitialFrequency", "freezeTimeDuringAd",
+                             {"showBannerAtStart", "interstitialAdsStrategy",
+                              "interstitialFirstDisplayLevelIndex", "interstitialDisplayCooldown",
+                              "levelsWithInterstitialFrequency", "freezeTimeDuringAd",
                               "mediationAppKeyAndroid", "mediationAppKeyIOS"})) {
         return nullptr;
     }
@@ -98,11 +100,13 @@ std::unique_ptr<GameData::AdsSettings> ReadAdsSettings(const Json& document, Jso
     }
     if (const auto value = reader.ReadEnum<InterstitialAdsStrategy>(
             document, "", "interstitialAdsStrategy",
-            {{"Manually", InterstitialAdsStrategy::Manually}, {"Customizable", InterstitialAdsStrategy::Customizable}},
+            {{"Manually", InterstitialAdsStrategy::Manually},
+             {"Customizable", InterstitialAdsStrategy::Customizable}},
             Presence::Optional)) {
         settings->interstitialAdsStrategy = *value;
     }
-    if (const auto value = reader.ReadInt(document, "", "interstitialFirstDisplayLevelIndex", Presence::Optional)) {
+    if (const auto value =
+            reader.ReadInt(document, "", "interstitialFirstDisplayLevelIndex", Presence::Optional)) {
         settings->interstitialFirstDisplayLevelIndex = *value;
         // The strategy compares against this value minus 1, and a level index is never negative.
         if (*value < 0) {
@@ -112,13 +116,15 @@ std::unique_ptr<GameData::AdsSettings> ReadAdsSettings(const Json& document, Jso
     }
     ReadNonNegative(document, "interstitialDisplayCooldown", settings->interstitialDisplayCooldown, reader,
                     "a cooldown");
-    if (const auto value = reader.ReadInt(document, "", "levelsWithInterstitialFrequency", Presence::Optional)) {
+    if (const auto value =
+            reader.ReadInt(document, "", "levelsWithInterstitialFrequency", Presence::Optional)) {
         settings->levelsWithInterstitialFrequency = *value;
         if (*value < 1) {
-            reader.Note("levelsWithInterstitialFrequency",
-                        std::to_string(*value) +
-                            " has no defined meaning: interstitials are shown at level indices that are multiples "
-                            "of this value, which is expected to be 1 or more");
+            reader.Note(
+                "levelsWithInterstitialFrequency",
+                std::to_string(*value) +
+                    " has no defined meaning: interstitials are shown at level indices that are multiples "
+                    "of this value, which is expected to be 1 or more");
         }
     }
     if (const auto value = reader.ReadBool(document, "", "freezeTimeDuringAd", Presence::Optional)) {
@@ -143,7 +149,8 @@ std::unique_ptr<GameData::GameSettings> ReadGameSettings(const Json& document, J
     return std::make_unique<GameData::GameSettings>();
 }
 
-LoadResult<GameData::PlayerSettings> ParsePlayerSettingsText(std::string_view text, const std::string& fileName) {
+LoadResult<GameData::PlayerSettings> ParsePlayerSettingsText(std::string_view text,
+                                                             const std::string& fileName) {
     return ParseText<GameData::PlayerSettings>(text, fileName, ReadPlayerSettings);
 }
 LoadResult<GameData::PlayerSettings> ParsePlayerSettingsFile(const std::filesystem::path& path,

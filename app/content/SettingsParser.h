@@ -20,10 +20,12 @@ namespace Content {
 // Each asset has a text parser (fileName is used in messages), a file parser (fileName defaults to
 // the path) and a reader of an already parsed document for loaders of whole packs.
 
-LoadResult<GameData::PlayerSettings> ParsePlayerSettingsText(std::string_view text, const std::string& fileName);
+LoadResult<GameData::PlayerSettings> ParsePlayerSettingsText(std::string_view text,
+                                                             const std::string& fileName);
 LoadResult<GameData::PlayerSettings> ParsePlayerSettingsFile(const std::filesystem::path& path,
                                                              const std::string& fileName = {});
-std::unique_ptr<GameData::PlayerSettings> ReadPlayerSettings(const JsonReader::Json& document, JsonReader& reader);
+std::unique_ptr<GameData::PlayerSettings> ReadPlayerSettings(const JsonReader::Json& document,
+                                                             JsonReader& reader);
 
 LoadResult<GameData::AdsSettings> ParseAdsSettingsText(std::string_view text, const std::string& fileName);
 LoadResult<GameData::AdsSettings> ParseAdsSettingsFile(const std::filesystem::path& path,
@@ -33,6 +35,7 @@ std::unique_ptr<GameData::AdsSettings> ReadAdsSettings(const JsonReader::Json& d
 LoadResult<GameData::GameSettings> ParseGameSettingsText(std::string_view text, const std::string& fileName);
 LoadResult<GameData::GameSettings> ParseGameSettingsFile(const std::filesystem::path& path,
                                                          const std::string& fileName = {});
-std::unique_ptr<GameData::GameSettings> ReadGameSettings(const JsonReader::Json& document, JsonReader& reader);
+std::unique_ptr<GameData::GameSettings> ReadGameSettings(const JsonReader::Json& document,
+                                                         JsonReader& reader);
 
 } // namespace Content

@@ -15,8 +15,8 @@ struct LocationSpotConnection final {
 
     // Any other type of object is never equal to a connection.
     template <typename T>
-        requires(!std::is_same_v<std::remove_cv_t<T>, LocationSpotConnection>)
-    bool Equals(const T* /*obj*/) const {
+    requires(!std::is_same_v<std::remove_cv_t<T>, LocationSpotConnection>) bool Equals(
+        const T* /*obj*/) const {
         return false;
     }
 

@@ -31,6 +31,8 @@ Runtime& Runtime::Current() {
 bool Runtime::Exists() { return current != nullptr; }
 
 void Runtime::Step(double unscaledSeconds) {
+    scene.BeginFrame();
+    tweens.BeginFrame();
     time.Advance(unscaledSeconds);
     scheduler.SetNow(time.gameTime, time.realTime);
     input.BeginFrame();

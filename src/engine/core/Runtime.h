@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/camera/CameraRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/reactive/SubscriberList.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -18,9 +20,10 @@
 
 namespace Engine {
 
-// The running engine: time, input, random, timers, tweens, the UI's input routing and the scene,
-// stepped one frame at a time on an injected clock. One runtime exists at a time; the static
-// facades (Time, Input, Random, Observable, ...) reach it through Current().
+// The running engine: time, input, random, timers, tweens, the UI's input routing, the physics
+// world, the cameras and the scene, stepped one frame at a time on an injected clock. One runtime
+// exists at a time; the static facades (Time, Input, Random, Observable, ...) reach it through
+// Current().
 class Runtime {
 public:
     struct Settings {
@@ -61,6 +64,10 @@ public:
     Scheduler scheduler;
     TweenSystem tweens;
     EventSystem ui;
+    // Registries of the running scene's colliders and cameras; declared before the scene so that
+    // they outlive its objects.
+    PhysicsWorld physics;
+    CameraRegistry cameras;
     Scene scene;
 
 private:

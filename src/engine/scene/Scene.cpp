@@ -226,22 +226,27 @@ void Scene::StartRoutine(Component& owner, std::function<bool()> step) {
         startedRoutines_.push_back(Routine{Ref<Component>(&owner), std::move(step)});
 }
 
+void Scene::BeginFrame() {
+    // Routines started since the last routine stage (in its frame or between frames) resume now.
+    for (auto& routine : startedRoutines_)
+        routines_.push_back(std::move(routine));
+    startedRoutines_.clear();
+}
+
 void Scene::RunRoutines() {
-    if (routines_.empty() && startedRoutines_.empty())
+    if (routines_.empty())
         return;
-    // Routines started during this frame's earlier stages resume from the next frame on.
-    std::vector<Routine> running;
-    running.swap(routines_);
-    for (auto& routine : running) {
+    // Routines started during this frame wait in startedRoutines_ for the next one. The two buffers
+    // trade places so that a steady frame allocates nothing.
+    routinesRunning_.swap(routines_);
+    for (auto& routine : routinesRunning_) {
         if (!routine.owner.IsAlive())
             continue;
         if (routine.step())
             if (routine.owner.IsAlive())
                 routines_.push_back(std::move(routine));
     }
-    for (auto& routine : startedRoutines_)
-        routines_.push_back(std::move(routine));
-    startedRoutines_.clear();
+    routinesRunning_.clear();
 }
 
 void Scene::FreeDestroyed() {

@@ -52,6 +52,7 @@ public:
     void ForEachLiveObject(const std::function<void(GameObject&)>& visit) const;
 
     // Frame stages, called by the frame loop.
+    void BeginFrame();
     void RunStarts();
     void RunUpdates();
     void RunRoutines();
@@ -98,6 +99,7 @@ private:
     std::vector<Component*> updatables_;
     std::vector<Routine> routines_;
     std::vector<Routine> startedRoutines_;
+    std::vector<Routine> routinesRunning_;
     bool hasDestroyed_ = false;
 };
 

@@ -1,13 +1,43 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
+#include <cstddef>
+#include <vector>
+
 namespace Engine {
 
+class Button;
+class Canvas;
 class InputState;
+class GameObject;
 
-// Placeholder until the UI model lands: routes pointer releases to buttons.
+// Routes pointer releases to the user interface. On a frame whose pointer was released, it finds the
+// topmost target under the pointer across the root canvases (the last drawn: higher sortingOrder,
+// then later canvas, then later in tree order): an object with a Button or with an Image that is a
+// raycast target, active in the hierarchy, whose RectTransform rectangle contains the pointer. The
+// release goes to the nearest Button on that object or above it, if that button is interactable.
+// A blocking panel above a button therefore takes the release from it.
 class EventSystem {
 public:
-    void Process(const InputState& /*input*/) {}
+    EventSystem() = default;
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    void Process(const InputState& input);
+
+    // The button that a release at this point would click, or null.
+    Button* ButtonAt(const glm::vec2& pixelTopLeft) const;
+    // The topmost target object at this point, or null.
+    GameObject* TargetAt(const glm::vec2& pixelTopLeft) const;
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    std::size_t CanvasCount() const { return canvases_.size(); }
+
+private:
+    std::vector<Canvas*> canvases_;
 };
 
 } // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Cli {
+
+// The "play" subcommand: runs the game, in a window or headless, by script or by the bot.
+class PlayCommand {
+public:
+    struct Options {
+        std::string content;
+        std::string save;
+        bool headless = false;
+        std::string script;
+        bool autoplay = false;
+        int levels = 10;
+        std::string log;
+        std::string analytics;
+        std::string ads = "fill";
+        std::vector<std::string> levelFiles;
+        std::uint64_t seed = 20261223;
+        std::string size = "720x1280";
+        std::string screenshot;
+    };
+
+    static void Register(CLI::App& app, int& exitCode);
+    // Exit codes: 0 done, 1 a script error or a failure at run time, 2 bad usage or a pack that does
+    // not load.
+    static int Run(const Options& options, std::ostream& err);
+
+    // The bundled pack: beside the installed executable, else the source tree's content/.
+    static std::string DefaultContentDir();
+};
+
+} // namespace Cli

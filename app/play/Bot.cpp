@@ -1,0 +1,124 @@
+#include "play/Bot.h"
+
+#include "data/LevelInfo.h"
+#include "engine/core/Runtime.h"
+#include "levels/Solver.h"
+#include "play/GameSession.h"
+
+#include <limits>
+
+namespace Play {
+
+namespace {
+// A level that has not ended after this much play has stalled.
+constexpr long kFramesPerLevelBudget = 60L * 60L * 10L;
+constexpr std::string_view kWaitingLine = "Player Waiting State is ON";
+} // namespace
+
+Bot::Bot(GameSession& session, int levelsToPlay)
+    : session_(session)
+    , levelsToPlay_(levelsToPlay) {}
+
+void Bot::PlanLevel() {
+    const GameData::LevelInfo& level = session_.CurrentLevel();
+    const Levels::SolveResult solved = Levels::Solve(level);
+    plan_ = solved.verdict == Levels::Verdict::Winnable ? solved.order : std::vector<int>{};
+    nextPlanned_ = 0;
+    visited_.assign(level.locationSpots.size(), false);
+    currentSpot_ = level.spawnSpot.id;
+    levelPlanned_ = true;
+}
+
+// The next spot of the plan; without one, the weakest unvisited spot the current one lists.
+int Bot::NextSpot() {
+    if (nextPlanned_ < plan_.size())
+        return plan_[nextPlanned_++];
+    const GameData::LevelInfo& level = session_.CurrentLevel();
+    const auto& spots = level.locationSpots;
+    const GameData::LocationSpotInfo& current =
+        currentSpot_ == level.spawnSpot.id ? level.spawnSpot : *spots[static_cast<std::size_t>(currentSpot_)];
+    int best = -1;
+    int bestHp = std::numeric_limits<int>::max();
+    for (int id : current.connectedSpotsIds) {
+        if (id < 0 || static_cast<std::size_t>(id) >= spots.size() || id == level.spawnSpot.id)
+            continue;
+        const auto& spot = *spots[static_cast<std::size_t>(id)];
+        if (visited_[static_cast<std::size_t>(id)] || spot.connectedSpotsIds.empty())
+            continue;
+        if (spot.unitsHP < bestHp) {
+            best = id;
+            bestHp = spot.unitsHP;
+        }
+    }
+    return best;
+}
+
+bool Bot::Overlaid() const {
+    bool overlaid = false;
+    session_.Runtime().scene.ForEachLiveObject([&](Engine::GameObject& object) {
+        if (!overlaid && object.Name() == "AdOverlay" && object.ActiveInHierarchy())
+            overlaid = true;
+    });
+    return overlaid;
+}
+
+bool Bot::Stuck() const {
+    return session_.Runtime().time.frameCount - levelStartFrame_ > kFramesPerLevelBudget;
+}
+
+Bot::Result Bot::Run() {
+    session_.SetLineListener([this](std::string_view text) {
+        if (text == kWaitingLine)
+            fighterWaiting_ = true;
+    });
+    const long firstFrame = session_.Runtime().time.frameCount;
+    levelStartFrame_ = firstFrame;
+    std::string error;
+    while (result_.levelsWon + result_.levelsLost < levelsToPlay_) {
+        if (Stuck()) {
+            result_.error = "the bot made no progress on level index " +
+                            std::to_string(session_.CurrentLevelIndex()) + " within its frame budget";
+            break;
+        }
+        if (Overlaid()) {
+            session_.Step(1);
+            continue;
+        }
+        if (session_.IsButtonActive(ScreenButton::Continue) ||
+            session_.IsButtonActive(ScreenButton::Restart)) {
+            const bool won = session_.IsButtonActive(ScreenButton::Continue);
+            ++(won ? result_.levelsWon : result_.levelsLost);
+            if (result_.levelsWon + result_.levelsLost >= levelsToPlay_)
+                break;
+            levelPlanned_ = false;
+            fighterWaiting_ = false;
+            levelStartFrame_ = session_.Runtime().time.frameCount;
+            session_.Press(won ? ScreenButton::Continue : ScreenButton::Restart, error);
+            continue;
+        }
+        if (session_.IsButtonActive(ScreenButton::Start)) {
+            if (!levelPlanned_)
+                PlanLevel();
+            session_.Press(ScreenButton::Start, error);
+            continue;
+        }
+        if (fighterWaiting_) {
+            if (!levelPlanned_)
+                PlanLevel();
+            const int spot = NextSpot();
+            fighterWaiting_ = false;
+            if (spot >= 0) {
+                visited_[static_cast<std::size_t>(spot)] = true;
+                currentSpot_ = spot;
+                session_.TapSpot(spot, error);
+                continue;
+            }
+        }
+        session_.Step(1);
+    }
+    session_.SetLineListener(nullptr);
+    result_.frames = session_.Runtime().time.frameCount - firstFrame;
+    return result_;
+}
+
+} // namespace Play

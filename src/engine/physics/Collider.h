@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Component.h"
+
+#include <optional>
+
+namespace Engine {
+
+class PhysicsWorld;
+
+// A shape that rays can hit, placed by its object's transform (scale included). Colliders join the
+// running engine's physics world when they wake and leave it when destroyed; colliders of objects
+// that are not active in the hierarchy are not hit. Colliders in a template store are never hit.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // Objects on kIgnoreRaycastLayer (see Physics) are skipped by raycasts with the default mask.
+    int layer = 0;
+    bool isTrigger = false;
+
+    // The hit of the ray on this shape within maxDistance, if any. A ray that starts inside the
+    // shape does not hit it.
+    virtual std::optional<RaycastHit> Intersect(const Ray& ray, float maxDistance) = 0;
+
+    void Awake() override;
+    void OnDestroyed() override;
+
+protected:
+    Collider() = default;
+    void VisitColliderFields(FieldVisitor& v) {
+        v.Field("layer", layer);
+        v.Field("isTrigger", isTrigger);
+    }
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,65 @@
+#include "engine/services/LocalAnalyticsService.h"
+
+#include "engine/log/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <system_error>
+
+namespace Engine {
+
+LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path file)
+    : path_(std::move(file)) {
+    std::error_code error;
+    if (path_->has_parent_path())
+        std::filesystem::create_directories(path_->parent_path(), error);
+    file_.open(*path_, std::ios::out | std::ios::app | std::ios::binary);
+    if (!file_) {
+        fileFailed_ = true;
+        Log::Warning("Analytics: cannot open " + path_->string() +
+                     " for writing; events are kept in memory only");
+    }
+}
+
+void LocalAnalyticsService::ReportEvent(std::string_view name, const AnalyticsParameters& parameters) {
+    buffered_.push_back(AnalyticsEventRecord{0, std::string(name), parameters});
+}
+
+void LocalAnalyticsService::SendBufferedEvents() {
+    ++sendCount_;
+    if (buffered_.empty())
+        return;
+    const std::size_t firstNew = sent_.size();
+    for (auto& event : buffered_) {
+        event.batch = sendCount_;
+        sent_.push_back(std::move(event));
+    }
+    buffered_.clear();
+    Write(firstNew);
+}
+
+void LocalAnalyticsService::Write(std::size_t firstNew) {
+    if (!path_ || fileFailed_)
+        return;
+    for (std::size_t i = firstNew; i < sent_.size(); ++i)
+        file_ << ToJsonLine(sent_[i]) << '\n';
+    file_.flush();
+    if (!file_) {
+        fileFailed_ = true;
+        Log::Warning("Analytics: writing to " + path_->string() + " failed; events are kept in memory only");
+    }
+}
+
+std::string LocalAnalyticsService::ToJsonLine(const AnalyticsEventRecord& record) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : record.parameters)
+        std::visit([&](const auto& v) { params[key] = v; }, value);
+    nlohmann::ordered_json line;
+    line["batch"] = record.batch;
+    line["event"] = record.name;
+    line["params"] = std::move(params);
+    // Text that is not UTF-8 is written with replacement characters rather than refused.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace Engine

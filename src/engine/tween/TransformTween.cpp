@@ -1,0 +1,63 @@
+#include "engine/tween/TransformTween.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Engine {
+
+TransformTween::TransformTween(Transform& target, Property property, const glm::vec3& to, double duration)
+    : Tween(duration)
+    , target_(&target)
+    , property_(property)
+    , toVector_(to) {
+    SetLink(target.Owner());
+}
+
+TransformTween::TransformTween(Transform& target, const glm::quat& to, double duration)
+    : Tween(duration)
+    , target_(&target)
+    , property_(Property::Rotation)
+    , toRotation_(glm::normalize(to)) {
+    SetLink(target.Owner());
+}
+
+void TransformTween::OnBegin() {
+    switch (property_) {
+    case Property::Position:
+        fromVector_ = target_->Position();
+        break;
+    case Property::LocalPosition:
+        fromVector_ = target_->LocalPosition();
+        break;
+    case Property::LocalScale:
+        fromVector_ = target_->LocalScale();
+        break;
+    case Property::Rotation:
+        fromRotation_ = target_->Rotation();
+        // q and -q are the same orientation; take the one a short turn away.
+        if (glm::dot(fromRotation_, toRotation_) < 0.0f)
+            toRotation_ = -toRotation_;
+        break;
+    }
+}
+
+void TransformTween::OnApply(float eased) {
+    switch (property_) {
+    case Property::Position:
+        target_->SetPosition(glm::mix(fromVector_, toVector_, eased));
+        break;
+    case Property::LocalPosition:
+        target_->SetLocalPosition(glm::mix(fromVector_, toVector_, eased));
+        break;
+    case Property::LocalScale:
+        target_->SetLocalScale(glm::mix(fromVector_, toVector_, eased));
+        break;
+    case Property::Rotation:
+        target_->SetRotation(glm::slerp(fromRotation_, toRotation_, eased));
+        break;
+    }
+}
+
+} // namespace Engine

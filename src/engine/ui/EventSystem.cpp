@@ -1,0 +1,96 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+bool IsTarget(const GameObject& object) {
+    if (object.GetComponent<Button>() != nullptr)
+        return true;
+    const Image* image = object.GetComponent<Image>();
+    return image != nullptr && image->raycastTarget;
+}
+
+// Visits a tree in draw order (parent, then children in sibling order) and keeps the last target
+// under the point.
+void FindTopmost(const Transform& transform, const glm::vec2& point, GameObject*& topmost) {
+    GameObject& object = transform.Owner();
+    if (!object.IsAlive() || !object.ActiveSelf())
+        return;
+    if (IsTarget(object))
+        if (const auto* rect = object.GetComponent<RectTransform>())
+            if (rect->GetScreenRect().Contains(point))
+                topmost = &object;
+    for (const Transform* child : transform.Children())
+        FindTopmost(*child, point, topmost);
+}
+
+} // namespace
+
+EventSystem::~EventSystem() {
+    for (Canvas* canvas : canvases_)
+        canvas->events_ = nullptr;
+}
+
+void EventSystem::Register(Canvas& canvas) {
+    if (canvas.events_ == this)
+        return;
+    if (canvas.events_ != nullptr)
+        canvas.events_->Unregister(canvas);
+    canvas.events_ = this;
+    canvases_.push_back(&canvas);
+}
+
+void EventSystem::Unregister(Canvas& canvas) {
+    if (canvas.events_ != this)
+        return;
+    canvas.events_ = nullptr;
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+}
+
+GameObject* EventSystem::TargetAt(const glm::vec2& point) const {
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    // Canvases are visited in the order they woke; a later one of equal sorting order draws on top.
+    for (Canvas* canvas : canvases_) {
+        if (!canvas->IsAlive() || !canvas->GetGameObject().ActiveInHierarchy() || !canvas->IsRootCanvas())
+            continue;
+        if (best != nullptr && canvas->sortingOrder < bestOrder)
+            continue;
+        GameObject* found = nullptr;
+        FindTopmost(canvas->GetTransform(), point, found);
+        if (found != nullptr) {
+            best = found;
+            bestOrder = canvas->sortingOrder;
+        }
+    }
+    return best;
+}
+
+Button* EventSystem::ButtonAt(const glm::vec2& point) const {
+    GameObject* target = TargetAt(point);
+    // A release on a button's own picture or label goes to the button.
+    for (const Transform* t = target ? &target->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
+        if (Button* button = t->Owner().GetComponent<Button>())
+            return button->interactable ? button : nullptr;
+    }
+    return nullptr;
+}
+
+void EventSystem::Process(const InputState& input) {
+    if (!input.released)
+        return;
+    if (Button* button = ButtonAt(input.position))
+        button->Click();
+}
+
+} // namespace Engine

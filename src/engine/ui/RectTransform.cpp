@@ -1,0 +1,80 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+#include <glm/vec3.hpp>
+
+namespace Engine {
+
+namespace {
+
+// A rectangle with the origin at the bottom left of the screen, y up.
+struct UpRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 size{0.0f};
+};
+
+glm::vec2 ScreenSize() {
+    if (!Runtime::Exists())
+        return {0.0f, 0.0f};
+    const glm::ivec2 size = Runtime::Current().ScreenSize();
+    return {static_cast<float>(size.x), static_cast<float>(size.y)};
+}
+
+UpRect LayOut(const RectTransform& rect);
+
+UpRect ParentRect(const GameObject& object) {
+    for (const Transform* t = object.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        const GameObject& ancestor = t->Owner();
+        if (ancestor.GetComponent<Canvas>() != nullptr)
+            break;
+        if (const auto* rect = ancestor.GetComponent<RectTransform>())
+            return LayOut(*rect);
+    }
+    return UpRect{{0.0f, 0.0f}, ScreenSize()};
+}
+
+UpRect LayOut(const RectTransform& rect) {
+    const GameObject& object = rect.GetGameObject();
+    if (object.GetComponent<Canvas>() != nullptr)
+        return UpRect{{0.0f, 0.0f}, ScreenSize()};
+    const UpRect parent = ParentRect(object);
+    const glm::vec2 anchorLow = parent.min + rect.anchorMin * parent.size;
+    const glm::vec2 anchorHigh = parent.min + rect.anchorMax * parent.size;
+    const glm::vec2 size = anchorHigh - anchorLow + rect.sizeDelta;
+    const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.anchoredPosition;
+    return UpRect{pivotAt - size * rect.pivot, size};
+}
+
+void Vec2Field(FieldVisitor& v, std::string_view name, glm::vec2& value) {
+    glm::vec3 wide(value, 0.0f);
+    v.Field(name, wide);
+    value = glm::vec2(wide);
+}
+
+} // namespace
+
+void RectTransform::VisitFields(FieldVisitor& v) {
+    Vec2Field(v, "anchorMin", anchorMin);
+    Vec2Field(v, "anchorMax", anchorMax);
+    Vec2Field(v, "pivot", pivot);
+    Vec2Field(v, "anchoredPosition", anchoredPosition);
+    Vec2Field(v, "sizeDelta", sizeDelta);
+}
+
+ScreenRect RectTransform::GetScreenRect() const {
+    const UpRect up = LayOut(*this);
+    const float screenHeight = ScreenSize().y;
+    return ScreenRect{up.min.x, screenHeight - (up.min.y + up.size.y), up.size.x, up.size.y};
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0.0f, 0.0f};
+    anchorMax = {1.0f, 1.0f};
+    anchoredPosition = {0.0f, 0.0f};
+    sizeDelta = {0.0f, 0.0f};
+}
+
+} // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/ScreenRect.h"
+
+#include <glm/vec2.hpp>
+
+namespace Engine {
+
+// Lays an object out inside its parent's rectangle (the nearest ancestor with a RectTransform, or the
+// canvas, or the screen). Layout values use the classic y-up convention: anchors and pivot are shares
+// of the parent's rectangle from its bottom-left corner, anchoredPosition moves the pivot (y up) from
+// the anchors' reference point, and sizeDelta is the size beyond the distance between the anchors.
+// ScreenRect() gives the result in screen pixels with the origin at the top left.
+class RectTransform final : public Component {
+    SPOTFIGHT_COMPONENT(RectTransform)
+public:
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 anchoredPosition{0.0f, 0.0f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    // Two-component fields are declared as three-component vectors whose z is ignored.
+    void VisitFields(FieldVisitor& v) override;
+
+    ScreenRect GetScreenRect() const;
+    // Stretches to fill the parent (anchors 0..1, no offset, no extra size).
+    void Stretch();
+};
+
+} // namespace Engine

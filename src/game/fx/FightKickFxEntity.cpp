@@ -1,0 +1,8 @@
+#include "game/fx/FightKickFxEntity.h"
+
+namespace Game {
+
+FightKickFxEntity::FightKickFxEntity(const Ctx& ctx)
+    : FightFxEntityBase(ctx, ctx.contentProvider->FightKickFx(), "FightKickFx") {}
+
+} // namespace Game

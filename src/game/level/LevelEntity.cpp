@@ -1,0 +1,214 @@
+#include "game/level/LevelEntity.h"
+
+#include "data/LocationSpotConnection.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "game/enemy/EnemyEntity.h"
+#include "game/fx/FightBloodFxEntity.h"
+#include "game/fx/FightKickFxEntity.h"
+#include "game/level/CameraEntity.h"
+#include "game/level/LevelPM.h"
+#include "game/level/LocationRoadEntity.h"
+#include "game/level/LocationSpotEntity.h"
+#include "game/level/TutorialEntity.h"
+#include "game/player/PlayerEntity.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace Game {
+
+LevelEntity::LevelEntity(const Ctx& ctx)
+    : _ctx(ctx) {
+    CreatePm();
+    BuildLevel();
+}
+
+void LevelEntity::CreatePm() {
+    AddUnsafe(std::make_shared<LevelPM>(LevelPM::Ctx{
+        .levelInfo = _ctx.levelInfo,
+        .playerHp = _playerHp,
+        .playerState = _playerState,
+        .onLevelStart = _ctx.onStart,
+        .onLevelWin = _ctx.onWin,
+        .onLevelLoss = _ctx.onLoss,
+        .currentPlayerLocationSpot = _currentPlayerLocationSpot,
+        .targetLocationSpot = _targetLocationSpot,
+        .unvisitedLocationSpots = _unvisitedLocationSpots,
+        .onLocationSpotClick = _onLocationSpotClick,
+        .onLocationSpotReached = _onLocationSpotReached,
+        .onFightStart = _onFightStart,
+        .onFightEnd = _onFightEnd,
+        .onFightAnimationEnd = _onFightAnimationEnd,
+    }));
+}
+
+void LevelEntity::BuildLevel() {
+    CreateCamera();
+    CreateLocationSpots();
+    CreateLocationRoads();
+    CreatePlayerEntity();
+    CreateEnemyEntities();
+    CreateFightKickFxEntity();
+    CreateFightBloodFxEntity();
+    CreateLevelBiom();
+    CreateTutorial();
+}
+
+void LevelEntity::CreateCamera() {
+    AddUnsafe(std::make_shared<CameraEntity>(CameraEntity::Ctx{
+        .onWin = _ctx.onWin,
+        .onFightEnd = _onFightEnd,
+        .contentProvider = _ctx.contentProvider,
+    }));
+}
+
+void LevelEntity::CreateLocationSpots() {
+    for (const auto& spot : _ctx.levelInfo->locationSpots)
+        CreateLocationSpot(spot.get());
+}
+
+void LevelEntity::CreateLocationSpot(Spot spot) {
+    AddUnsafe(std::make_shared<LocationSpotEntity>(LocationSpotEntity::Ctx{
+        .locationSpotInfo = spot,
+        .onLocationSpotClick = _onLocationSpotClick,
+        .onFightEnd = _onFightEnd,
+        .unvisitedLocationSpots = _unvisitedLocationSpots,
+        .contentProvider = _ctx.contentProvider,
+    }));
+}
+
+void LevelEntity::CreateLocationRoads() {
+    std::vector<GameData::LocationSpotConnection> connections;
+    for (const auto& a : _ctx.levelInfo->locationSpots) {
+        if (a->connectedSpotsIds.empty())
+            continue;
+        for (const int id : a->connectedSpotsIds) {
+            const Spot b = SpotAt(id);
+            if (b == nullptr || b->connectedSpotsIds.empty())
+                continue;
+            const GameData::LocationSpotConnection connection{std::min(a->id, b->id), std::max(a->id, b->id)};
+            const bool known =
+                std::any_of(connections.begin(), connections.end(),
+                            [&](const GameData::LocationSpotConnection& c) { return c.Equals(&connection); });
+            if (known)
+                continue;
+            connections.push_back(connection);
+            const Spot spot1 = SpotAt(connection.Id1);
+            const Spot spot2 = SpotAt(connection.Id2);
+            if (spot1 != nullptr && spot2 != nullptr)
+                CreateLocationRoad(spot1, spot2);
+        }
+    }
+}
+
+void LevelEntity::CreateLocationRoad(Spot spot1, Spot spot2) {
+    AddUnsafe(std::make_shared<LocationRoadEntity>(LocationRoadEntity::Ctx{
+        .levelInfo = _ctx.levelInfo,
+        .spot1 = spot1,
+        .spot2 = spot2,
+        .unvisitedLocationSpots = _unvisitedLocationSpots,
+        .playerState = _playerState,
+        .onFightEnd = _onFightEnd,
+        .contentProvider = _ctx.contentProvider,
+    }));
+}
+
+void LevelEntity::CreatePlayerEntity() {
+    AddUnsafe(std::make_shared<PlayerEntity>(PlayerEntity::Ctx{
+        .playerHp = _playerHp,
+        .playerState = _playerState,
+        .playerPosition = _playerPosition,
+        .startPlayerLocationSpot = _startPlayerLocationSpot,
+        .currentPlayerLocationSpot = _currentPlayerLocationSpot,
+        .targetLocationSpot = _targetLocationSpot,
+        .onLocationSpotReached = _onLocationSpotReached,
+        .onWin = _ctx.onWin,
+        .onFightStart = _onFightStart,
+        .onFightEnd = _onFightEnd,
+        .onFightAnimationEnd = _onFightAnimationEnd,
+        .levelInfo = _ctx.levelInfo,
+        .contentProvider = _ctx.contentProvider,
+    }));
+}
+
+void LevelEntity::CreateEnemyEntities() {
+    for (const auto& spot : _ctx.levelInfo->locationSpots)
+        if (!spot->connectedSpotsIds.empty() && spot->id != _ctx.levelInfo->spawnSpot.id)
+            CreateEnemyEntity(spot.get());
+}
+
+void LevelEntity::CreateEnemyEntity(Spot spot) {
+    AddUnsafe(std::make_shared<EnemyEntity>(EnemyEntity::Ctx{
+        .levelInfo = _ctx.levelInfo,
+        .locationSpotInfo = spot,
+        .currentPlayerLocationSpot = _currentPlayerLocationSpot,
+        .targetLocationSpot = _targetLocationSpot,
+        .onWin = _ctx.onWin,
+        .onFightStart = _onFightStart,
+        .onFightEnd = _onFightEnd,
+        .contentProvider = _ctx.contentProvider,
+    }));
+}
+
+void LevelEntity::CreateFightKickFxEntity() {
+    AddUnsafe(std::make_shared<FightKickFxEntity>(FightKickFxEntity::Ctx{
+        .playerPosition = _playerPosition,
+        .onFightStart = _onFightStart,
+        .contentProvider = _ctx.contentProvider,
+    }));
+}
+
+void LevelEntity::CreateFightBloodFxEntity() {
+    AddUnsafe(std::make_shared<FightBloodFxEntity>(FightBloodFxEntity::Ctx{
+        .playerPosition = _playerPosition,
+        .onFightStart = _onFightStart,
+        .contentProvider = _ctx.contentProvider,
+    }));
+}
+
+void LevelEntity::CreateLevelBiom() {
+    const auto& bioms = _ctx.contentProvider->LevelsBioms();
+    if (bioms.empty()) {
+        Engine::Log::Error(
+            "LevelEntity: the content provider holds no biome template; the level has no scenery");
+        return;
+    }
+    const int index = std::max(0, _ctx.levelIndex.Value());
+    const Engine::GameObject* biom = bioms[static_cast<std::size_t>(index / 5) % bioms.size()];
+    if (biom == nullptr) {
+        Engine::Log::Error("LevelEntity: the chosen biome template is missing; the level has no scenery");
+        return;
+    }
+    _levelBiom = Engine::Runtime::Current().scene.Instantiate(*biom, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+}
+
+void LevelEntity::CreateTutorial() {
+    const auto& tutorials = _ctx.contentProvider->LevelsTutorials();
+    const int index = _ctx.levelIndex.Value();
+    if (index < 0 || static_cast<std::size_t>(index) >= tutorials.size())
+        return;
+    AddUnsafe(std::make_shared<TutorialEntity>(TutorialEntity::Ctx{
+        .onLocationSpotClick = _onLocationSpotClick,
+        .tutorialTemplate = tutorials[static_cast<std::size_t>(index)],
+        .uiRoot = _ctx.uiRoot,
+    }));
+}
+
+LevelEntity::Spot LevelEntity::SpotAt(int id) const {
+    const auto& spots = _ctx.levelInfo->locationSpots;
+    if (id < 0 || static_cast<std::size_t>(id) >= spots.size()) {
+        Engine::Log::ErrorFormat("LevelEntity: a spot lists the id {0}, which names no spot of the level",
+                                 id);
+        return nullptr;
+    }
+    return spots[static_cast<std::size_t>(id)].get();
+}
+
+void LevelEntity::OnDispose() {
+    if (Engine::Object::Exists(_levelBiom.Get()))
+        Engine::Object::Destroy(_levelBiom.Get());
+}
+
+} // namespace Game

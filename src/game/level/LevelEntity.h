@@ -1,0 +1,87 @@
+#pragma once
+
+#include "data/ContentProvider.h"
+#include "data/LevelInfo.h"
+#include "engine/reactive/ObservableList.h"
+#include "engine/reactive/ObservableValue.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "framework/BaseDisposable.h"
+#include "framework/reactive/ReactiveEvent.h"
+#include "framework/reactive/ReactiveTrigger.h"
+#include "game/PlayerState.h"
+
+#include <glm/vec3.hpp>
+
+namespace Game {
+
+// The composition root of one level: the values the board shares, the level rules and the board
+// (camera, spots, roads, fighter, enemies, fight effects, scenery and tutorial hint).
+class LevelEntity final : public Vessik::Framework::BaseDisposable {
+public:
+    using Spot = const GameData::LocationSpotInfo*;
+
+    struct Ctx {
+        Engine::ObservableValue<int>& levelIndex;
+        const GameData::LevelInfo* levelInfo;
+        Vessik::Reactive::ReactiveTrigger& onStart;
+        Vessik::Reactive::ReactiveTrigger& onWin;
+        Vessik::Reactive::ReactiveTrigger& onLoss;
+        const GameData::ContentProvider* contentProvider;
+        Engine::Transform* uiRoot;
+    };
+
+    explicit LevelEntity(const Ctx& ctx);
+
+    // Read access for tools and tests.
+    const GameData::LevelInfo* LevelInfo() const { return _ctx.levelInfo; }
+    const Engine::ReadOnlyObservableValue<int>& PlayerHp() const { return _playerHp; }
+    const Engine::ReadOnlyObservableValue<PlayerState>& CurrentPlayerState() const { return _playerState; }
+    const Engine::ReadOnlyObservableValue<Spot>& CurrentPlayerLocationSpot() const {
+        return _currentPlayerLocationSpot;
+    }
+    const Engine::ReadOnlyObservableValue<Spot>& TargetLocationSpot() const { return _targetLocationSpot; }
+    const Engine::ReadOnlyObservableList<Spot>& UnvisitedLocationSpots() const {
+        return _unvisitedLocationSpots;
+    }
+    Engine::GameObject* LevelBiom() const { return _levelBiom.Get(); }
+
+protected:
+    void OnDispose() override;
+
+private:
+    void CreatePm();
+    void BuildLevel();
+    void CreateCamera();
+    void CreateLocationSpots();
+    void CreateLocationSpot(Spot locationSpotInfo);
+    void CreateLocationRoads();
+    void CreateLocationRoad(Spot spot1, Spot spot2);
+    void CreatePlayerEntity();
+    void CreateEnemyEntities();
+    void CreateEnemyEntity(Spot locationSpotInfo);
+    void CreateFightKickFxEntity();
+    void CreateFightBloodFxEntity();
+    void CreateLevelBiom();
+    void CreateTutorial();
+    // The board entry with this id, or null (reported) when the id indexes no entry.
+    Spot SpotAt(int id) const;
+
+    const Ctx _ctx;
+    Engine::ObservableValue<int> _playerHp{0};
+    Engine::ObservableValue<PlayerState> _playerState{PlayerState::WAITING};
+    Engine::ObservableValue<glm::vec3> _playerPosition{glm::vec3(0.0f)};
+    Engine::ObservableValue<Spot> _startPlayerLocationSpot{nullptr};
+    Engine::ObservableValue<Spot> _currentPlayerLocationSpot{nullptr};
+    Engine::ObservableValue<Spot> _targetLocationSpot{nullptr};
+    Engine::ObservableList<Spot> _unvisitedLocationSpots;
+    Vessik::Reactive::ReactiveEvent<Spot> _onLocationSpotClick;
+    Vessik::Reactive::ReactiveEvent<Spot> _onLocationSpotReached;
+    Vessik::Reactive::ReactiveEvent<bool, Spot> _onFightStart;
+    Vessik::Reactive::ReactiveEvent<bool, Spot> _onFightEnd;
+    Vessik::Reactive::ReactiveEvent<bool> _onFightAnimationEnd;
+    Engine::Ref<Engine::GameObject> _levelBiom;
+};
+
+} // namespace Game

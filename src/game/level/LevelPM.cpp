@@ -1,0 +1,97 @@
+#include "game/level/LevelPM.h"
+
+#include "engine/log/Log.h"
+
+#include <algorithm>
+
+namespace Game {
+
+LevelPM::LevelPM(const Ctx& ctx)
+    : _ctx(ctx) {
+    _ctx.onLevelStart.Notify();
+    AddUnsafe(_ctx.onLocationSpotClick.SubscribeWithSkip([this](Spot spot) { OnLocationSpotClick(spot); }));
+    AddUnsafe(
+        _ctx.onLocationSpotReached.SubscribeWithSkip([this](Spot spot) { OnLocationSpotReached(spot); }));
+    AddUnsafe(
+        _ctx.onFightAnimationEnd.SubscribeWithSkip([this](bool isWinner) { OnFightAnimationEnd(isWinner); }));
+
+    const GameData::LevelInfo& level = *_ctx.levelInfo;
+    for (const auto& spot : level.locationSpots)
+        if (!spot->connectedSpotsIds.empty() && spot->id != level.spawnSpot.id)
+            _ctx.unvisitedLocationSpots.Add(spot.get());
+    Engine::Log::InfoFormat("Unvisited locations count: {0}", _ctx.unvisitedLocationSpots.Count());
+}
+
+void LevelPM::OnLocationSpotClick(Spot spot) {
+    if (_ctx.playerState.Value() != PlayerState::WAITING) {
+        Engine::Log::Info("Location spot wasn't set as a target due to player isn't in the awaiting state");
+        return;
+    }
+    if (IsTransitAvailable(spot))
+        SetTargetLocation(spot);
+}
+
+void LevelPM::SetTargetLocation(Spot spot) {
+    Engine::Log::InfoFormat("Location spot with id {0} was set as a target", spot->id);
+    _ctx.targetLocationSpot.SetValue(spot);
+}
+
+void LevelPM::OnLocationSpotReached(Spot spot) {
+    _ctx.unvisitedLocationSpots.Remove(spot);
+    Engine::Log::InfoFormat("Unvisited locations count: {0}", _ctx.unvisitedLocationSpots.Count());
+    HandleFight(spot);
+}
+
+void LevelPM::HandleFight(Spot spot) {
+    Engine::Log::Info("On Fight Start");
+    _fightingSpotInfo = spot;
+    const bool playerWins = spot != nullptr && _ctx.playerHp.Value() > spot->unitsHP;
+    _ctx.onFightStart.Notify(playerWins, spot);
+    Engine::Log::Info(playerWins ? "Player wins wight" : "Player looses fight");
+}
+
+void LevelPM::OnFightAnimationEnd(bool isWinner) {
+    Engine::Log::Info("OnFightEnd");
+    _ctx.onFightEnd.Notify(isWinner, _fightingSpotInfo);
+    _fightingSpotInfo = nullptr;
+    if (isWinner) {
+        if (CheckForLevelWin()) {
+            _ctx.onLevelWin.Notify();
+            return;
+        }
+        if (CheckForLevelLoose())
+            _ctx.onLevelLoss.Notify();
+        return;
+    }
+    _ctx.onLevelLoss.Notify();
+}
+
+bool LevelPM::IsTransitAvailable(Spot target) const {
+    const Spot current = _ctx.currentPlayerLocationSpot.Value();
+    // The fighter's spot is set by the player entity; before that (or for a null tap) nothing moves.
+    if (current == nullptr || target == nullptr)
+        return false;
+    if (current->id == target->id)
+        return false;
+    if (!_ctx.unvisitedLocationSpots.Contains(target))
+        return false;
+    return IsLocationSpotsConnected(current, target);
+}
+
+bool LevelPM::IsLocationSpotsConnected(Spot spot, Spot target) {
+    const auto& ids = spot->connectedSpotsIds;
+    return std::find(ids.begin(), ids.end(), target->id) != ids.end();
+}
+
+bool LevelPM::CheckForLevelWin() const {
+    return _ctx.unvisitedLocationSpots.Count() == 0;
+}
+
+bool LevelPM::CheckForLevelLoose() const {
+    for (const auto& spot : _ctx.levelInfo->locationSpots)
+        if (!spot->connectedSpotsIds.empty() && IsTransitAvailable(spot.get()))
+            return false;
+    return true;
+}
+
+} // namespace Game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/LevelInfo.h"
+#include "engine/reactive/ObservableList.h"
+#include "engine/reactive/ObservableValue.h"
+#include "framework/BaseDisposable.h"
+#include "framework/reactive/IReadOnlyReactiveEvent.h"
+#include "framework/reactive/ReactiveEvent.h"
+#include "framework/reactive/ReactiveTrigger.h"
+#include "game/PlayerState.h"
+
+namespace Game {
+
+// The rules of one level: which taps become targets, how fights end, when the level is won or lost.
+class LevelPM final : public Vessik::Framework::BaseDisposable {
+public:
+    using Spot = const GameData::LocationSpotInfo*;
+
+    struct Ctx {
+        const GameData::LevelInfo* levelInfo;
+        const Engine::ReadOnlyObservableValue<int>& playerHp;
+        const Engine::ReadOnlyObservableValue<PlayerState>& playerState;
+        Vessik::Reactive::ReactiveTrigger& onLevelStart;
+        Vessik::Reactive::ReactiveTrigger& onLevelWin;
+        Vessik::Reactive::ReactiveTrigger& onLevelLoss;
+        const Engine::ReadOnlyObservableValue<Spot>& currentPlayerLocationSpot;
+        Engine::ObservableValue<Spot>& targetLocationSpot;
+        Engine::ObservableList<Spot>& unvisitedLocationSpots;
+        const Vessik::Reactive::IReadOnlyReactiveEvent<Spot>& onLocationSpotClick;
+        const Vessik::Reactive::IReadOnlyReactiveEvent<Spot>& onLocationSpotReached;
+        Vessik::Reactive::ReactiveEvent<bool, Spot>& onFightStart;
+        Vessik::Reactive::ReactiveEvent<bool, Spot>& onFightEnd;
+        const Vessik::Reactive::IReadOnlyReactiveEvent<bool>& onFightAnimationEnd;
+    };
+
+    explicit LevelPM(const Ctx& ctx);
+
+private:
+    void OnLocationSpotClick(Spot locationSpotInfo);
+    void SetTargetLocation(Spot locationSpotInfo);
+    void OnLocationSpotReached(Spot locationSpotInfo);
+    void HandleFight(Spot locationSpotInfo);
+    void OnFightAnimationEnd(bool isWinner);
+    bool IsTransitAvailable(Spot targetLocationSpotInfo) const;
+    static bool IsLocationSpotsConnected(Spot locationSpotInfo, Spot targetLocationSpotInfo);
+    bool CheckForLevelWin() const;
+    bool CheckForLevelLoose() const;
+
+    const Ctx _ctx;
+    Spot _fightingSpotInfo = nullptr;
+};
+
+} // namespace Game

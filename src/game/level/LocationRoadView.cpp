@@ -1,0 +1,72 @@
+#include "game/level/LocationRoadView.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/reactive/Observable.h"
+
+namespace Game {
+
+void LocationRoadView::SetCtx(const Ctx& ctx) {
+    _ctx.emplace(ctx);
+    Engine::AddTo(_ctx->playerState.Subscribe([this](PlayerState state) { OnLocationSpotClick(state); }),
+                  *this);
+    Engine::AddTo(
+        _ctx->onFightEnd.SubscribeWithSkip([this](bool isWinner, Spot spot) { OnFightEnd(isWinner, spot); }),
+        *this);
+    CreateArrowsAtStart();
+}
+
+void LocationRoadView::OnDestroyed() {
+    DestroyArrows();
+}
+
+void LocationRoadView::CreateArrowsAtStart() {
+    const int spawnId = _ctx->levelInfo->spawnSpot.id;
+    if (spawnId == _ctx->spot1->id)
+        CreateArrows(_ctx->spot1, _ctx->spot2);
+    if (spawnId == _ctx->spot2->id)
+        CreateArrows(_ctx->spot2, _ctx->spot1);
+}
+
+void LocationRoadView::OnLocationSpotClick(PlayerState playerState) {
+    if (playerState == PlayerState::TRANSITION)
+        DestroyArrows();
+}
+
+void LocationRoadView::OnFightEnd(bool isWinner, Spot spot) {
+    if (!isWinner)
+        return;
+    DestroyArrows();
+    if (spot != _ctx->spot1 && spot != _ctx->spot2)
+        return;
+    if (!_ctx->unvisitedLocationSpots.Contains(_ctx->spot1) &&
+        !_ctx->unvisitedLocationSpots.Contains(_ctx->spot2))
+        return;
+    Engine::Log::WarningFormat("CreateArrows: {0}", spot->id);
+    if (spot == _ctx->spot1)
+        CreateArrows(_ctx->spot1, _ctx->spot2);
+    if (spot == _ctx->spot2)
+        CreateArrows(_ctx->spot2, _ctx->spot1);
+}
+
+void LocationRoadView::CreateArrows(Spot /*locationSpotInfo*/, Spot locationSpot2) {
+    const Engine::GameObject* arrowsTemplate = _ctx->contentProvider->LocationArrows();
+    if (arrowsTemplate == nullptr) {
+        Engine::Log::Error("LocationRoadView: the content provider has no LocationArrows template");
+        return;
+    }
+    // A road whose two ends are the same spot would ask twice; it keeps one copy.
+    DestroyArrows();
+    Engine::GameObject* arrows = Engine::Runtime::Current().scene.Instantiate(*arrowsTemplate);
+    _arrows = arrows;
+    arrows->GetTransform().SetPosition(GetTransform().Position());
+    arrows->GetTransform().LookAt(locationSpot2->position);
+}
+
+void LocationRoadView::DestroyArrows() {
+    if (Engine::Object::Exists(_arrows.Get()))
+        Engine::Object::Destroy(_arrows.Get());
+    _arrows.Reset();
+}
+
+} // namespace Game

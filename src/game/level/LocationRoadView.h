@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/ContentProvider.h"
+#include "data/LevelInfo.h"
+#include "engine/reactive/ObservableList.h"
+#include "engine/reactive/ReadOnlyObservableValue.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "framework/reactive/IReadOnlyReactiveEvent.h"
+#include "game/PlayerState.h"
+
+#include <optional>
+
+namespace Game {
+
+// A road between two spots. It shows arrows pointing away from the fighter's spot toward an
+// unvisited spot at the other end: at the start on the roads that leave the spawn spot, after each
+// won fight on the roads that leave its spot; every arrow vanishes when the fighter starts to run.
+class LocationRoadView final : public Engine::Component {
+    SPOTFIGHT_COMPONENT(LocationRoadView)
+
+public:
+    using Spot = const GameData::LocationSpotInfo*;
+
+    struct Ctx {
+        const GameData::LevelInfo* levelInfo;
+        Spot spot1;
+        Spot spot2;
+        const Engine::ReadOnlyObservableList<Spot>& unvisitedLocationSpots;
+        const Engine::ReadOnlyObservableValue<PlayerState>& playerState;
+        const Vessik::Reactive::IReadOnlyReactiveEvent<bool, Spot>& onFightEnd;
+        const GameData::ContentProvider* contentProvider;
+    };
+
+    void SetCtx(const Ctx& ctx);
+
+    void OnDestroyed() override;
+
+    // The arrows copy this road shows, if any.
+    Engine::GameObject* Arrows() const { return _arrows.Get(); }
+
+private:
+    void CreateArrowsAtStart();
+    void OnLocationSpotClick(PlayerState playerState);
+    void OnFightEnd(bool isWinner, Spot locationSpotInfo);
+    void CreateArrows(Spot locationSpotInfo, Spot locationSpot2);
+    void DestroyArrows();
+
+    std::optional<Ctx> _ctx;
+    Engine::Ref<Engine::GameObject> _arrows;
+};
+
+} // namespace Game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/ContentProvider.h"
+#include "data/LevelInfo.h"
+#include "engine/reactive/ObservableList.h"
+#include "engine/reactive/ObservableValue.h"
+#include "engine/scene/Ref.h"
+#include "framework/BaseDisposable.h"
+#include "framework/reactive/IReadOnlyReactiveEvent.h"
+#include "framework/reactive/ReactiveEvent.h"
+#include "framework/reactive/ReactiveTrigger.h"
+#include "game/level/LocationSpotView.h"
+
+namespace Game {
+
+// One cell of the board: its PM and, for a cell with connections, its view.
+class LocationSpotEntity final : public Vessik::Framework::BaseDisposable {
+public:
+    using Spot = const GameData::LocationSpotInfo*;
+
+    struct Ctx {
+        Spot locationSpotInfo;
+        Vessik::Reactive::ReactiveEvent<Spot>& onLocationSpotClick;
+        const Vessik::Reactive::IReadOnlyReactiveEvent<bool, Spot>& onFightEnd;
+        const Engine::ReadOnlyObservableList<Spot>& unvisitedLocationSpots;
+        const GameData::ContentProvider* contentProvider;
+    };
+
+    explicit LocationSpotEntity(const Ctx& ctx);
+
+    LocationSpotView* View() const { return _view.Get(); }
+    const Engine::ReadOnlyObservableValue<bool>& IsVisited() const { return isVisited; }
+
+protected:
+    void OnDispose() override;
+
+private:
+    void CreatePm();
+    void CreateView();
+
+    const Ctx _ctx;
+    Engine::Ref<LocationSpotView> _view;
+    Vessik::Reactive::ReactiveTrigger onClick;
+    Engine::ObservableValue<bool> isVisited{false};
+};
+
+} // namespace Game

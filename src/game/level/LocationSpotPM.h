@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/LevelInfo.h"
+#include "engine/reactive/ObservableList.h"
+#include "engine/reactive/ObservableValue.h"
+#include "framework/BaseDisposable.h"
+#include "framework/reactive/IReadOnlyReactiveEvent.h"
+#include "framework/reactive/IReadOnlyReactiveTrigger.h"
+#include "framework/reactive/ReactiveEvent.h"
+
+namespace Game {
+
+// Forwards a spot's taps to the level and keeps the spot's visited flag.
+class LocationSpotPM final : public Vessik::Framework::BaseDisposable {
+public:
+    using Spot = const GameData::LocationSpotInfo*;
+
+    struct Ctx {
+        Vessik::Reactive::ReactiveEvent<Spot>& onLocationSpotClick;
+        const Vessik::Reactive::IReadOnlyReactiveTrigger& onClick;
+        const Vessik::Reactive::IReadOnlyReactiveEvent<bool, Spot>& onFightEnd;
+        const Engine::ReadOnlyObservableList<Spot>& unvisitedLocationSpots;
+        Engine::ObservableValue<bool>& isVisited;
+        Spot locationSpotInfo;
+    };
+
+    explicit LocationSpotPM(const Ctx& ctx);
+
+private:
+    void OnClick();
+    void OnFightEnd(bool isWinner, Spot locationSpotInfo);
+
+    const Ctx _ctx;
+};
+
+} // namespace Game

@@ -1,0 +1,140 @@
+#include "game/player/PlayerEntity.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "game/hpinfo/HpInfoEntity.h"
+#include "game/hpinfo/HpInfoView.h"
+#include "game/player/PlayerView.h"
+#include "game/player/states/PlayerFightingStatePM.h"
+#include "game/player/states/PlayerGameOverStatePM.h"
+#include "game/player/states/PlayerTransitionStatePM.h"
+#include "game/player/states/PlayerWaitingStatePM.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Game {
+
+using namespace PlayerStates;
+
+PlayerEntity::PlayerEntity(const Ctx& ctx)
+    : _ctx(ctx) {
+    AddUnsafe(
+        nextStatePM.SubscribeWithSkip([this](PlayerStateKind kind, const std::optional<bool>& initialInfo) {
+            SetStatePm(kind, initialInfo);
+        }));
+    _ctx.playerHp.SetValue(_ctx.levelInfo->spawnSpot.unitsHP);
+    _ctx.currentPlayerLocationSpot.SetValue(&_ctx.levelInfo->spawnSpot);
+    CreateBaseStatePmCtx();
+    CreateView();
+    CreateHpInfoEntity();
+    SetStatePm(PlayerStateKind::Waiting, std::nullopt);
+}
+
+void PlayerEntity::CreateBaseStatePmCtx() {
+    baseStatePmCtx.emplace(PlayerStatePMBase::Ctx{
+        .playerState = _ctx.playerState,
+        .nextStatePM = nextStatePM,
+        .playerHP = _ctx.playerHp,
+        .currentPlayerLocationSpot = _ctx.currentPlayerLocationSpot,
+    });
+}
+
+void PlayerEntity::CreateView() {
+    const Engine::GameObject* original = _ctx.contentProvider->PlayerView();
+    if (original == nullptr) {
+        Engine::Log::Error("PlayerEntity: the content provider has no PlayerView template");
+        return;
+    }
+    Engine::GameObject* copy = Engine::Runtime::Current().scene.Instantiate(
+        *original, _ctx.levelInfo->spawnSpot.position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    PlayerView* created = copy->GetComponent<PlayerView>();
+    if (created == nullptr) {
+        Engine::Log::ErrorFormat("PlayerEntity: the PlayerView template \"{0}\" has no PlayerView component",
+                                 original->Name());
+        Engine::Object::Destroy(copy);
+        return;
+    }
+    view = created;
+    created->SetCtx(PlayerView::Ctx{
+        .playerHp = _ctx.playerHp,
+        .playerPosition = _ctx.playerPosition,
+        .modelScale = modelScale,
+        .moveToLocationSpot = moveToLocationSpot,
+        .onLocationSpotReached = _ctx.onLocationSpotReached,
+        .onWin = _ctx.onWin,
+        .playFight = playFight,
+        .onFightAnimationEnd = _ctx.onFightAnimationEnd,
+        .levelInfo = _ctx.levelInfo,
+        .contentProvider = _ctx.contentProvider,
+    });
+}
+
+void PlayerEntity::CreateHpInfoEntity() {
+    if (!view)
+        return;
+    HpInfoView* label = view->GetGameObject().GetComponentInChildren<HpInfoView>();
+    if (label == nullptr) {
+        Engine::Log::Error("PlayerEntity: the PlayerView template holds no HpInfoView");
+        return;
+    }
+    AddUnsafe(std::make_shared<HpInfoEntity>(HpInfoEntity::Ctx{
+        .hp = _ctx.playerHp,
+        .modelScale = modelScale,
+        .onWin = _ctx.onWin,
+        .onFightEnd = _ctx.onFightEnd,
+        .view = label,
+    }));
+}
+
+void PlayerEntity::SetStatePm(PlayerStateKind statePmType, const std::optional<bool>& initialInfo) {
+    if (currentState)
+        currentState->Dispose();
+
+    // A state's entry actions may, in principle, request the next state before this call returns;
+    // the newer request then wins and the state made here is retired at once.
+    const unsigned generation = ++_stateGeneration;
+    std::shared_ptr<Vessik::Framework::BaseDisposable> state;
+    switch (statePmType) {
+    case PlayerStateKind::Waiting:
+        state = std::make_shared<PlayerWaitingStatePM>(
+            *baseStatePmCtx, PlayerWaitingStatePM::Ctx{.targetLocationSpot = _ctx.targetLocationSpot});
+        break;
+    case PlayerStateKind::Transition:
+        state = std::make_shared<PlayerTransitionStatePM>(*baseStatePmCtx,
+                                                          PlayerTransitionStatePM::Ctx{
+                                                              .targetLocationSpot = _ctx.targetLocationSpot,
+                                                              .onFightStart = _ctx.onFightStart,
+                                                              .moveToLocationSpot = moveToLocationSpot,
+                                                          });
+        break;
+    case PlayerStateKind::Fighting:
+        state = std::make_shared<PlayerFightingStatePM>(*baseStatePmCtx,
+                                                        PlayerFightingStatePM::Ctx{
+                                                            .playFight = playFight,
+                                                            .onFightEnd = _ctx.onFightEnd,
+                                                            .playerIsWinner = initialInfo.value_or(false),
+                                                        });
+        break;
+    case PlayerStateKind::GameOver:
+        state = std::make_shared<PlayerGameOverStatePM>(
+            *baseStatePmCtx, PlayerGameOverStatePM::Ctx{.playGameOver = playGameOver});
+        break;
+    }
+    if (generation != _stateGeneration) {
+        AddUnsafe(state);
+        state->Dispose();
+        return;
+    }
+    currentState = state;
+    AddUnsafe(state);
+}
+
+void PlayerEntity::OnDispose() {
+    BaseDisposable::OnDispose();
+    if (Engine::Object::Exists(view.Get()))
+        Engine::Object::Destroy(&view->GetGameObject());
+}
+
+} // namespace Game

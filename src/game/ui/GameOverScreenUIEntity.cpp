@@ -1,0 +1,28 @@
+#include "game/ui/GameOverScreenUIEntity.h"
+
+#include "game/ui/GameOverScreenUIView.h"
+#include "game/ui/ScreenViewFactory.h"
+
+namespace Game {
+
+GameOverScreenUIEntity::GameOverScreenUIEntity(const Ctx& ctx)
+    : _ctx(ctx) {
+    CreateView();
+}
+
+void GameOverScreenUIEntity::CreateView() {
+    GameOverScreenUIView* view = ScreenViewFactory::Create<GameOverScreenUIView>(
+        _ctx.contentProvider->UI().GameOverScreenUIView(), _ctx.uiRoot);
+    if (view == nullptr)
+        return;
+    _view = view;
+    view->SetCtx(
+        GameOverScreenUIView::Ctx{.gameState = _ctx.gameState, .onRestartCalled = _ctx.onRestartCalled});
+}
+
+void GameOverScreenUIEntity::OnDispose() {
+    BaseDisposable::OnDispose();
+    ScreenViewFactory::Destroy(_view);
+}
+
+} // namespace Game

@@ -1,0 +1,19 @@
+#include "game/ui/LevelInfoScreenUIView.h"
+
+#include "engine/reactive/Observable.h"
+
+#include <string>
+
+namespace Game {
+
+void LevelInfoScreenUIView::SetCtx(const Ctx& ctx) {
+    _ctx.emplace(ctx);
+    Engine::AddTo(_ctx->levelIndex.Subscribe([this](int index) { OnLevelIndexChange(index); }), *this);
+}
+
+void LevelInfoScreenUIView::OnLevelIndexChange(int levelIndex) {
+    if (levelText)
+        levelText->text = "LEVEL " + std::to_string(static_cast<long long>(levelIndex) + 1);
+}
+
+} // namespace Game

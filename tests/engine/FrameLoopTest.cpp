@@ -1,0 +1,154 @@
+#include "engine/core/Runtime.h"
+#include "engine/reactive/Observable.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Records its callbacks into a shared journal.
+class Probe final : public Component {
+    SPOTFIGHT_COMPONENT(Probe)
+public:
+    Probe() { EnableUpdate(); }
+    std::vector<std::string>* journal = nullptr;
+    bool destroySelfInUpdate = false;
+    int updates = 0;
+
+    void Start() override { Note("start"); }
+    void Update() override {
+        ++updates;
+        Note("update");
+        if (destroySelfInUpdate) {
+            Object::Destroy(&GetGameObject());
+            // Still safe to touch ourselves: the memory lives until the end of the frame.
+            Note(IsAlive() ? "alive" : "gone");
+        }
+    }
+    void OnDestroyed() override { Note("destroyed"); }
+
+private:
+    void Note(const char* what) {
+        if (journal)
+            journal->push_back(what);
+    }
+};
+
+TEST(FrameLoop, TimerRunsOnTheFrameItsTimeIsReachedAndNotBefore) {
+    Runtime rt;
+    long firedOn = -1;
+    auto timer = Observable::Timer(0.5, [&] { firedOn = Time::FrameCount(); });
+    rt.StepFrames(29, kFrame);
+    EXPECT_EQ(firedOn, -1);
+    rt.Step(kFrame);
+    EXPECT_EQ(firedOn, 30);
+}
+
+TEST(FrameLoop, TimeScaleZeroStopsTimersAndTweensButNotRealTime) {
+    Runtime rt;
+    GameObject* mover = rt.scene.CreateGameObject("mover");
+    Tweens::MoveTo(mover->GetTransform(), {10, 0, 0}, 1.0f);
+    bool fired = false;
+    auto timer = Observable::Timer(0.25, [&] { fired = true; });
+    rt.StepFrames(6, kFrame); // 0.1 s
+    const glm::vec3 held = mover->GetTransform().Position();
+    EXPECT_NEAR(held.x, 1.0f, 1e-4f);
+
+    Time::SetTimeScale(0.0f);
+    rt.StepFrames(120, kFrame);
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(mover->GetTransform().Position(), held);
+    EXPECT_NEAR(Time::GameTime(), 0.1, 1e-9);
+    EXPECT_NEAR(Time::RealtimeSinceStartupPrecise(), 2.1, 1e-9);
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+
+    Time::SetTimeScale(1.0f);
+    rt.StepFrames(9, kFrame); // game time 0.25
+    EXPECT_TRUE(fired);
+    EXPECT_NEAR(mover->GetTransform().Position().x, 2.5f, 1e-4f);
+}
+
+TEST(FrameLoop, StartRunsBeforeTheFirstUpdateAndOnlyOnce) {
+    std::vector<std::string> journal; // outlives the runtime, which destroys the probe
+    Runtime rt;
+    auto* probe = rt.scene.CreateGameObject("probe")->AddComponent<Probe>();
+    probe->journal = &journal;
+    EXPECT_TRUE(journal.empty()); // nothing runs before the first frame
+    rt.StepFrames(2, kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start", "update", "update"}));
+}
+
+TEST(FrameLoop, InactiveComponentStartsWhenItsObjectIsSwitchedOn) {
+    std::vector<std::string> journal; // outlives the runtime, which destroys the probe
+    Runtime rt;
+    GameObject* object = rt.scene.CreateGameObject("probe");
+    object->SetActive(false);
+    object->AddComponent<Probe>()->journal = &journal;
+    rt.StepFrames(3, kFrame);
+    EXPECT_TRUE(journal.empty());
+    object->SetActive(true);
+    rt.Step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start", "update"}));
+}
+
+TEST(FrameLoop, DestroyingItselfDuringUpdateIsSafe) {
+    std::vector<std::string> journal; // outlives the runtime, which destroys the probe
+    Runtime rt;
+    GameObject* object = rt.scene.CreateGameObject("probe");
+    Ref<GameObject> handle(object);
+    auto* probe = object->AddComponent<Probe>();
+    probe->journal = &journal;
+    probe->destroySelfInUpdate = true;
+    rt.StepFrames(3, kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start", "update", "destroyed", "gone"}));
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(rt.scene.LiveObjectCount(), 0u);
+}
+
+TEST(FrameLoop, BoundSubscriptionsEndWhenTheObjectIsDestroyed) {
+    Runtime rt;
+    GameObject* object = rt.scene.CreateGameObject("owner");
+    int ticks = 0;
+    bool timerFired = false;
+    AddTo(Observable::EveryUpdate([&] { ++ticks; }), *object);
+    AddTo(Observable::Timer(0.1, [&] { timerFired = true; }), *object);
+    rt.StepFrames(3, kFrame);
+    EXPECT_EQ(ticks, 3);
+    Object::Destroy(object);
+    rt.StepFrames(10, kFrame);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timerFired);
+}
+
+TEST(FrameLoop, RoutineRunsAtOnceAndResumesInTheNextFrame) {
+    Runtime rt;
+    GameObject* object = rt.scene.CreateGameObject("owner");
+    auto* probe = object->AddComponent<Probe>();
+    std::vector<long> steps;
+    probe->StartRoutine([&] {
+        steps.push_back(Time::FrameCount());
+        return steps.size() < 3;
+    });
+    EXPECT_EQ(steps, (std::vector<long>{0}));
+    rt.Step(kFrame);
+    rt.Step(kFrame);
+    rt.Step(kFrame);
+    EXPECT_EQ(steps, (std::vector<long>{0, 1, 2}));
+
+    // A routine of a destroyed component is not resumed.
+    int resumed = 0;
+    probe->StartRoutine([&] { return ++resumed < 100; });
+    Object::Destroy(object);
+    rt.StepFrames(3, kFrame);
+    EXPECT_EQ(resumed, 1);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "engine/camera/Camera.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using namespace Engine;
+
+struct Picking : ::testing::Test {
+    Runtime rt;
+
+    BoxCollider* Box(const glm::vec3& at, const char* name = "box") {
+        GameObject* object = rt.scene.CreateGameObject(name);
+        object->GetTransform().SetPosition(at);
+        return object->AddComponent<BoxCollider>();
+    }
+    Camera* MakeCamera(const glm::vec3& at, const glm::vec3& lookAt) {
+        GameObject* object = rt.scene.CreateGameObject("camera");
+        object->GetTransform().SetPosition(at);
+        object->GetTransform().LookAt(lookAt);
+        return object->AddComponent<Camera>();
+    }
+};
+
+TEST_F(Picking, MoreCollidersOnTheRayThanTheBufferHoldsFillsTheBufferInPhysicsOrder) {
+    // Registered far to near: the hits come in registration order, not by distance.
+    std::array<BoxCollider*, 7> boxes{};
+    for (int i = 0; i < 7; ++i)
+        boxes[i] = Box({0, 0, 20.0f - 2.0f * static_cast<float>(i)});
+    std::array<RaycastHit, 5> hits{};
+    const Ray ray{{0, 0, 0}, {0, 0, 1}};
+    AllocationCounter::Scope scope;
+    const int count = Physics::RaycastNonAlloc(ray, hits);
+    EXPECT_EQ(scope.Count(), 0u);
+    ASSERT_EQ(count, 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(hits[i].collider, boxes[i]);
+        EXPECT_EQ(hits[i].transform, &boxes[i]->GetTransform());
+        EXPECT_NEAR(hits[i].distance, 19.5f - 2.0f * static_cast<float>(i), 1e-4f);
+        EXPECT_NEAR(hits[i].normal.z, -1.0f, 1e-5f);
+    }
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, std::span<RaycastHit>()), 0);
+}
+
+TEST_F(Picking, SkippedColliders) {
+    BoxCollider* ignored = Box({0, 0, 5});
+    ignored->layer = Physics::kIgnoreRaycastLayer;
+    BoxCollider* inactive = Box({0, 0, 6});
+    inactive->GetGameObject().SetActive(false);
+    GameObject* parent = rt.scene.CreateGameObject("off");
+    BoxCollider* underInactive = Box({0, 0, 7});
+    underInactive->GetTransform().SetParent(&parent->GetTransform());
+    parent->SetActive(false);
+    BoxCollider* behind = Box({0, 0, -5});
+    BoxCollider* aside = Box({3, 0, 5});
+    BoxCollider* containing = Box({0, 0, 0}); // the ray starts inside it
+    BoxCollider* destroyed = Box({0, 0, 8});
+    Object::Destroy(&destroyed->GetGameObject());
+    BoxCollider* hit = Box({0, 0, 9});
+    (void)behind;
+    (void)aside;
+    (void)containing;
+
+    std::array<RaycastHit, 8> hits{};
+    const Ray ray{{0, 0, 0}, {0, 0, 1}};
+    ASSERT_EQ(Physics::RaycastNonAlloc(ray, hits), 1);
+    EXPECT_EQ(hits[0].collider, hit);
+    // With every layer, the ignored one is hit too.
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, hits, Physics::kInfinity, Physics::kAllLayers), 2);
+    // A distance limit cuts the far one.
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, hits, 8.0f, Physics::kAllLayers), 1);
+    // Template colliders are never in the world.
+    Scene templates(false);
+    templates.CreateGameObject("t")->AddComponent<BoxCollider>();
+    EXPECT_EQ(rt.physics.ColliderCount(), 7u);
+}
+
+TEST_F(Picking, ShapesFollowTheirTransformScaleIncluded) {
+    BoxCollider* box = Box({0, 0, 10});
+    box->GetTransform().SetLocalScale({4, 1, 1});
+    box->GetTransform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+    GameObject* ball = rt.scene.CreateGameObject("ball");
+    ball->GetTransform().SetPosition({0, 5, 0});
+    ball->GetTransform().SetLocalScale({1, 3, 1});
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->center = {0, 1, 0}; // world centre (0, 8, 0) through the scale
+    sphere->radius = 1.0f;      // world radius 3
+
+    std::array<RaycastHit, 2> hits{};
+    // Through the scaled, turned box off its unscaled extent: (1, 1) lies inside the long diagonal.
+    EXPECT_EQ(Physics::RaycastNonAlloc(Ray{{1, 1, 0}, {0, 0, 1}}, hits), 1);
+    EXPECT_EQ(Physics::RaycastNonAlloc(Ray{{1, -1, 0}, {0, 0, 1}}, hits), 0);
+    ASSERT_EQ(Physics::RaycastNonAlloc(Ray{{2.5f, 8, -10}, {0, 0, 1}}, hits), 1);
+    EXPECT_EQ(hits[0].collider, sphere);
+    EXPECT_EQ(Physics::RaycastNonAlloc(Ray{{3.5f, 8, -10}, {0, 0, 1}}, hits), 0);
+    ASSERT_EQ(Physics::RaycastNonAlloc(Ray{{0, 8, -10}, {0, 0, 1}}, hits), 1);
+    EXPECT_NEAR(hits[0].distance, 7.0f, 1e-4f);
+    EXPECT_NEAR(hits[0].point.z, -3.0f, 1e-4f);
+}
+
+TEST_F(Picking, RayThroughAProjectedPointHitsThatObject) {
+    Camera* camera = MakeCamera({0, 12, -10}, {0, 0, 0});
+    ASSERT_EQ(Camera::Main(), camera);
+    const glm::vec3 spots[] = {{0, 0, 0}, {4, 0, 3}, {-3, 0, 6}, {2, 0, -2}};
+    std::vector<BoxCollider*> boxes;
+    for (const auto& at : spots)
+        boxes.push_back(Box(at));
+    std::array<RaycastHit, 5> hits{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(spots[i]);
+        EXPECT_GT(screen.z, 0.0f);
+        EXPECT_GE(screen.x, 0.0f);
+        EXPECT_LE(screen.x, 720.0f);
+        const Ray ray = camera->ScreenPointToRay(glm::vec2(screen));
+        const int count = Physics::RaycastNonAlloc(ray, hits);
+        bool found = false;
+        for (int k = 0; k < count; ++k)
+            found = found || hits[k].collider == boxes[i];
+        EXPECT_TRUE(found) << "spot " << i;
+        // And the projection matrix agrees with the screen point.
+        const glm::vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * glm::vec4(spots[i], 1.0f);
+        EXPECT_NEAR((clip.x / clip.w + 1.0f) * 360.0f, screen.x, 1e-2f);
+        EXPECT_NEAR((1.0f - clip.y / clip.w) * 640.0f, screen.y, 1e-2f);
+    }
+    // The screen centre looks straight along the camera's forward axis.
+    const Ray centre = camera->ScreenPointToRay({360, 640});
+    EXPECT_NEAR(glm::dot(centre.direction, camera->GetTransform().Forward()), 1.0f, 1e-5f);
+    // Top of the screen is up: a point above the target projects higher (smaller y).
+    EXPECT_LT(camera->WorldToScreenPoint({0, 1, 0}).y, camera->WorldToScreenPoint({0, 0, 0}).y);
+    EXPECT_LT(camera->WorldToScreenPoint({-1, 0, 0}).x, camera->WorldToScreenPoint({0, 0, 0}).x);
+}
+
+TEST_F(Picking, MainCameraIsTheFirstLiveActiveMainOne) {
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera* first = MakeCamera({0, 0, 0}, {0, 0, 1});
+    Camera* second = MakeCamera({0, 0, 0}, {0, 0, 1});
+    EXPECT_EQ(Camera::Main(), first);
+    first->GetGameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), second);
+    first->GetGameObject().SetActive(true);
+    first->isMain = false;
+    EXPECT_EQ(Camera::Main(), second);
+    Object::Destroy(&second->GetGameObject());
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "engine/core/Runtime.h"
+#include "engine/reactive/Observable.h"
+#include "engine/scene/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace {
+
+using namespace Engine;
+
+class Marker final : public Component {
+    SPOTFIGHT_COMPONENT(Marker)
+public:
+    int value = 0;
+    void VisitFields(FieldVisitor& v) override { v.Field("value", value); }
+};
+
+class Wiring final : public Component {
+    SPOTFIGHT_COMPONENT(Wiring)
+public:
+    Ref<GameObject> inner;
+    Ref<Marker> innerMarker;
+    Ref<GameObject> outer;
+    Ref<Marker> outerMarker;
+    void VisitFields(FieldVisitor& v) override {
+        v.Field("inner", inner);
+        v.Field("innerMarker", innerMarker);
+        v.Field("outer", outer);
+        v.Field("outerMarker", outerMarker);
+    }
+};
+
+struct TemplateStore : ::testing::Test {
+    Runtime rt;
+    Scene templates{false};
+    GameObject* root = nullptr;
+    GameObject* child = nullptr;
+    Marker* childMarker = nullptr;
+    Wiring* wiring = nullptr;
+    GameObject* outside = nullptr;
+    Marker* outsideMarker = nullptr;
+
+    void SetUp() override {
+        outside = rt.scene.CreateGameObject("outside");
+        outsideMarker = outside->AddComponent<Marker>();
+        root = templates.CreateGameObject("root");
+        root->GetTransform().SetLocalPosition({1, 2, 3});
+        child = templates.CreateGameObject("child", &root->GetTransform());
+        child->GetTransform().SetLocalPosition({0, 1, 0});
+        childMarker = child->AddComponent<Marker>();
+        childMarker->value = 7;
+        wiring = root->AddComponent<Wiring>();
+        wiring->inner = Ref<GameObject>(child);
+        wiring->innerMarker = Ref<Marker>(childMarker);
+        wiring->outer = Ref<GameObject>(outside);
+        wiring->outerMarker = Ref<Marker>(outsideMarker);
+    }
+};
+
+TEST_F(TemplateStore, CopyRemapsInnerReferencesAndKeepsOuterOnes) {
+    Wiring* copy = rt.scene.Instantiate(*wiring);
+    ASSERT_NE(copy, nullptr);
+    GameObject& copyRoot = copy->GetGameObject();
+    ASSERT_EQ(copyRoot.GetTransform().ChildCount(), 1u);
+    GameObject& copyChild = copyRoot.GetTransform().GetChild(0)->Owner();
+
+    EXPECT_EQ(copy->inner.Get(), &copyChild);
+    EXPECT_NE(copy->inner.Get(), child);
+    ASSERT_NE(copy->innerMarker.Get(), nullptr);
+    EXPECT_EQ(&copy->innerMarker->GetGameObject(), &copyChild);
+    EXPECT_EQ(copy->innerMarker->value, 7);
+    EXPECT_EQ(copy->outer.Get(), outside);
+    EXPECT_EQ(copy->outerMarker.Get(), outsideMarker);
+    // The template itself is untouched.
+    EXPECT_EQ(wiring->inner.Get(), child);
+}
+
+TEST_F(TemplateStore, InstantiateWithAndWithoutPlacement) {
+    GameObject* parent = rt.scene.CreateGameObject("parent");
+    parent->GetTransform().SetPosition({100, 0, 0});
+
+    GameObject* free = rt.scene.Instantiate(*root);
+    EXPECT_EQ(free->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(free->GetTransform().Position(), glm::vec3(1, 2, 3));
+
+    GameObject* under = rt.scene.Instantiate(*root, &parent->GetTransform());
+    EXPECT_EQ(under->GetTransform().Parent(), &parent->GetTransform());
+    EXPECT_EQ(under->GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(under->GetTransform().Position(), glm::vec3(101, 2, 3));
+
+    const glm::quat turn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    GameObject* placed = rt.scene.Instantiate(*root, glm::vec3(5, 0, 5), turn, &parent->GetTransform());
+    const glm::vec3 position = placed->GetTransform().Position();
+    EXPECT_NEAR(position.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(position.z, 5.0f, 1e-5f);
+    // The child keeps its local offset under the placed copy.
+    const glm::vec3 childPosition = placed->GetTransform().GetChild(0)->Position();
+    EXPECT_NEAR(childPosition.y, 1.0f, 1e-5f);
+}
+
+TEST_F(TemplateStore, GetComponentInChildrenSearchesDepthFirstInSiblingOrder) {
+    // root -> [a -> [a1(Marker 1)], b(Marker 2)]: depth first finds a1 before b.
+    GameObject* top = rt.scene.CreateGameObject("top");
+    GameObject* a = rt.scene.CreateGameObject("a", &top->GetTransform());
+    GameObject* a1 = rt.scene.CreateGameObject("a1", &a->GetTransform());
+    GameObject* b = rt.scene.CreateGameObject("b", &top->GetTransform());
+    a1->AddComponent<Marker>()->value = 1;
+    b->AddComponent<Marker>()->value = 2;
+    ASSERT_NE(top->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(top->GetComponentInChildren<Marker>()->value, 1);
+    top->AddComponent<Marker>()->value = 3;
+    EXPECT_EQ(top->GetComponentInChildren<Marker>()->value, 3); // its own comes first
+}
+
+TEST_F(TemplateStore, DestroyedObjectReadsAsGoneAtOnceAndIsFreedAtTheEndOfTheFrame) {
+    GameObject* copy = rt.scene.Instantiate(*root);
+    Ref<GameObject> handle(copy);
+    Ref<Marker> marker(copy->GetComponentInChildren<Marker>());
+    const auto token = copy->LivenessToken();
+    ASSERT_TRUE(handle && marker);
+    Object::Destroy(copy);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(marker);
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_FALSE(Object::Exists(copy)); // memory still valid until the frame ends
+    const std::size_t before = rt.scene.LiveObjectCount();
+    rt.Step(1.0 / 60.0);
+    EXPECT_EQ(rt.scene.LiveObjectCount(), before);
+    EXPECT_FALSE(token->alive);
+    // Destroying twice, or destroying null, is ignored.
+    Object::Destroy(static_cast<Object*>(nullptr));
+    Object::Destroy(marker.Get());
+}
+
+TEST_F(TemplateStore, DestroyingInsideAnEventDeliveryIsSafe) {
+    // Three objects each hear the per-frame stream; the first destroys itself and the second.
+    GameObject* first = rt.scene.Instantiate(*root);
+    GameObject* second = rt.scene.Instantiate(*root);
+    GameObject* third = rt.scene.Instantiate(*root);
+    int firstCalls = 0, secondCalls = 0, thirdCalls = 0;
+    AddTo(Observable::EveryUpdate([&] {
+              ++firstCalls;
+              Object::Destroy(first);
+              Object::Destroy(second);
+          }),
+          *first);
+    AddTo(Observable::EveryUpdate([&] { ++secondCalls; }), *second);
+    AddTo(Observable::EveryUpdate([&] { ++thirdCalls; }), *third);
+    rt.StepFrames(3, 1.0 / 60.0);
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 0);
+    EXPECT_EQ(thirdCalls, 3);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "engine/reactive/ObservableValue.h"
+#include "engine/reactive/Subject.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::DisposableHandle;
+using Engine::Subject;
+
+// Three subscribers that record their calls; each may be given something to do when called.
+class DeliveryTest : public ::testing::Test {
+protected:
+    void SubscribeAll() {
+        for (int i = 0; i < 3; ++i)
+            handles[i] = subject.Subscribe([this, i](const int& v) {
+                calls.push_back(std::to_string(i) + ":" + std::to_string(v));
+                if (actions[i])
+                    actions[i](v);
+            });
+    }
+
+    Subject<int> subject;
+    DisposableHandle handles[3];
+    std::function<void(int)> actions[3];
+    std::vector<std::string> calls;
+};
+
+TEST_F(DeliveryTest, SubscriberDisposingItselfIsCalledNoMore) {
+    SubscribeAll();
+    actions[1] = [this](int) { handles[1]->Dispose(); };
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"0:1", "1:1", "2:1", "0:2", "2:2"}));
+    EXPECT_EQ(subject.SubscriberCount(), 2u);
+}
+
+TEST_F(DeliveryTest, DisposingOthersDuringDeliverySkipsNoLiveSubscriberAndCallsNoDeadOne) {
+    // Subscriber 1 ends both the one before it (already called) and the one after it (not yet):
+    // an implementation that erases during iteration would shift the list and skip or repeat.
+    SubscribeAll();
+    actions[1] = [this](int) {
+        handles[0]->Dispose();
+        handles[2]->Dispose();
+    };
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"0:1", "1:1", "1:2"}));
+}
+
+TEST_F(DeliveryTest, SubscriberAddedDuringDeliveryHearsFromTheNextOne) {
+    SubscribeAll();
+    DisposableHandle added;
+    actions[0] = [&](int) {
+        if (!added)
+            added = subject.Subscribe([&](const int& v) { calls.push_back("new:" + std::to_string(v)); });
+    };
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"0:1", "1:1", "2:1", "0:2", "1:2", "2:2", "new:2"}));
+}
+
+TEST_F(DeliveryTest, NestedDeliveryReachesEveryoneBeforeTheOuterOneGoesOn) {
+    SubscribeAll();
+    actions[0] = [this](int v) {
+        if (v == 1)
+            subject.OnNext(2);
+    };
+    subject.OnNext(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"0:1", "0:2", "1:2", "2:2", "1:1", "2:1"}));
+}
+
+TEST_F(DeliveryTest, ThrowingSubscriberStopsThisDeliveryOnly) {
+    SubscribeAll();
+    bool fail = true;
+    actions[1] = [&](int) {
+        handles[0]->Dispose(); // ended during the failing delivery: still swept afterwards
+        if (fail)
+            throw std::runtime_error("handler failed");
+    };
+    EXPECT_THROW(subject.OnNext(1), std::runtime_error);
+    EXPECT_EQ(calls, (std::vector<std::string>{"0:1", "1:1"}));
+    EXPECT_EQ(subject.SubscriberCount(), 2u);
+    fail = false;
+    calls.clear();
+    subject.OnNext(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"1:2", "2:2"}));
+}
+
+TEST(Delivery, ObservableDestroyedByItsOwnSubscriberIsSafe) {
+    auto subject = std::make_unique<Subject<int>>();
+    int later = 0;
+    DisposableHandle first = subject->Subscribe([&](const int&) { subject.reset(); });
+    DisposableHandle second = subject->Subscribe([&](const int&) { ++later; });
+    subject->OnNext(1);
+    EXPECT_EQ(subject, nullptr);
+    EXPECT_EQ(later, 1); // the delivery that had begun still reaches everyone
+    first->Dispose();    // handles outliving their observable end nothing, safely
+    second->Dispose();
+}
+
+TEST(Delivery, SubscriberReplacingTheObservableValueItListensTo) {
+    auto value = std::make_unique<Engine::ObservableValue<int>>();
+    DisposableHandle handle;
+    int calls = 0;
+    handle = value->SubscribeSkipCurrent([&](const int&) {
+        ++calls;
+        handle->Dispose();
+        value = std::make_unique<Engine::ObservableValue<int>>(5);
+    });
+    value->SetValue(1);
+    value->SetValue(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(value->Value(), 2);
+}
+
+TEST(Delivery, DeliveringAllocatesNothing) {
+    Subject<int> subject;
+    Engine::ObservableValue<int> value;
+    int sum = 0;
+    std::vector<DisposableHandle> handles;
+    for (int i = 0; i < 10; ++i) {
+        handles.push_back(subject.Subscribe([&](const int& v) { sum += v; }));
+        handles.push_back(value.SubscribeSkipCurrent([&](const int& v) { sum += v; }));
+    }
+    handles.push_back(subject.Subscribe([&](const int&) { handles.front()->Dispose(); })); // a sweep, too
+    AllocationCounter::Scope scope;
+    subject.OnNext(1);
+    value.SetValueAndForceNotify(2);
+    value.SetValue(3);
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(sum, 10 * 1 + 10 * 2 + 10 * 3);
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+#include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/enemy/EnemyView.h"
+#include "game/hpinfo/HpInfoView.h"
+#include "game/player/PlayerView.h"
+#include "play/GameSession.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Play::GameSession;
+using Play::ScreenButton;
+using ::testing::ElementsAreArray;
+
+constexpr double kFrame = GameSession::kFrameSeconds;
+
+// A chain spawn (10) - 6 - 12: both fights are won.
+constexpr const char* kShortLevel = R"({
+  "spotsXSize": 1, "spotsYSize": 3,
+  "spawnSpot": {"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
+  "locationSpots": [
+    {"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
+    {"id": 1, "unitsHP": 6, "position": [0, 0, 0], "connectedSpotsIds": [0, 2]},
+    {"id": 2, "unitsHP": 12, "position": [0, 0, 3], "connectedSpotsIds": [1]}
+  ]
+})";
+
+// Spawn (5) against an enemy of 5: equal hit points lose.
+constexpr const char* kEqualLevel = R"({
+  "spotsXSize": 1, "spotsYSize": 2,
+  "spawnSpot": {"id": 0, "unitsHP": 5, "position": [0, 0, -1.5], "connectedSpotsIds": [1]},
+  "locationSpots": [
+    {"id": 0, "unitsHP": 5, "position": [0, 0, -1.5], "connectedSpotsIds": [1]},
+    {"id": 1, "unitsHP": 5, "position": [0, 0, 1.5], "connectedSpotsIds": [0]}
+  ]
+})";
+
+class PlayFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("spotfight_playflow_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        Write("short.json", kShortLevel);
+        Write("equal.json", kEqualLevel);
+    }
+    void TearDown() override {
+        session.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    void Write(const std::string& name, const char* text) {
+        std::ofstream out(dir / name);
+        out << text;
+    }
+    void Open(const std::vector<std::string>& levels) {
+        Play::SessionOptions options;
+        options.contentDir = SPOTFIGHT_CONTENT_DIR;
+        for (const auto& level : levels)
+            options.pack.levelOverrides.push_back(dir / level);
+        options.adMode = Engine::AdMode::NoFill;
+        std::vector<std::string> errors;
+        session = GameSession::Open(options, errors);
+        ASSERT_TRUE(session) << ::testing::PrintToString(errors);
+        session->Start();
+    }
+    void Press(ScreenButton button) {
+        std::string error;
+        ASSERT_TRUE(session->Press(button, error)) << error;
+    }
+    void Tap(int spot) {
+        std::string error;
+        ASSERT_TRUE(session->TapSpot(spot, error)) << error;
+    }
+    // Taps the spots in order, each once the fighter has finished the previous fight.
+    void PlayThrough(const std::vector<int>& spots) {
+        for (int spot : spots) {
+            Tap(spot);
+            session->Wait(2.7);
+        }
+    }
+
+    template <class Component>
+    std::vector<Engine::GameObject*> Objects() const {
+        std::vector<Engine::GameObject*> found;
+        session->Runtime().scene.ForEachLiveObject([&](Engine::GameObject& o) {
+            if (o.GetComponent<Component>())
+                found.push_back(&o);
+        });
+        return found;
+    }
+    std::string Caption() const {
+        std::string caption;
+        session->Runtime().scene.ForEachLiveObject([&](Engine::GameObject& o) {
+            if (auto* text = o.GetComponent<Engine::Text>(); text && text->text.rfind("LEVEL ", 0) == 0)
+                caption = text->text;
+        });
+        return caption;
+    }
+    bool LogHas(const std::string& line) const {
+        for (const auto& l : session->LogLines())
+            if (l == line)
+                return true;
+        return false;
+    }
+    // Steps one frame at a time until `line` is logged; false after `limit` seconds.
+    bool StepUntilLogged(const std::string& line, double limit) {
+        for (double t = 0; t < limit; t += kFrame) {
+            if (LogHas(line))
+                return true;
+            session->Step(1);
+        }
+        return LogHas(line);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<GameSession> session;
+};
+
+TEST_F(PlayFlowTest, AWonLevelShowsTheWinScreenAFrameLaterAndContinueBuildsTheNext) {
+    Open({"short.json", "equal.json"});
+    Press(ScreenButton::Start);
+    PlayThrough({1});
+    Tap(2);
+    session->ClearLog();
+    ASSERT_TRUE(StepUntilLogged("info: OnFightEnd", 3.0));
+    EXPECT_FALSE(session->IsButtonActive(ScreenButton::Continue)); // the WIN frame
+    session->Step(1);
+    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Continue));
+
+    session->Wait(1.0);
+    Press(ScreenButton::Continue);
+    session->Step(1);
+    EXPECT_EQ(session->CurrentLevelIndex(), 1);
+    EXPECT_EQ(Caption(), "LEVEL 2");
+    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Start));
+    EXPECT_FALSE(session->IsButtonActive(ScreenButton::Continue));
+    EXPECT_EQ(Objects<Game::EnemyView>().size(), 1u); // the second level's board
+}
+
+TEST_F(PlayFlowTest, ALostFightEndsInGameOverAndRestartRebuildsTheSameLevel) {
+    Open({"equal.json"});
+    Press(ScreenButton::Start);
+    Tap(1);
+    session->ClearLog();
+    ASSERT_TRUE(StepUntilLogged("info: Player looses fight", 2.0));
+    auto players = Objects<Game::PlayerView>();
+    ASSERT_EQ(players.size(), 1u);
+    ASSERT_TRUE(StepUntilLogged("info: OnFightEnd", 1.0));
+    EXPECT_FALSE(players[0]->ActiveSelf()); // inactive right after the fight is reported
+    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Restart));
+    session->Wait(0.5);
+    for (auto* label : Objects<Game::HpInfoView>())
+        EXPECT_FALSE(label->ActiveInHierarchy()) << label->Name();
+    auto enemies = Objects<Game::EnemyView>();
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_TRUE(enemies[0]->ActiveSelf());
+    auto* animator = enemies[0]->GetComponentInChildren<Engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_GE(animator->SecondsSinceSet(Game::EnemyView::DanceId), 0.0);
+
+    Press(ScreenButton::Restart);
+    session->Step(1);
+    EXPECT_EQ(session->CurrentLevelIndex(), 0);
+    EXPECT_EQ(Caption(), "LEVEL 1");
+    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Start));
+    ASSERT_EQ(Objects<Game::PlayerView>().size(), 1u);
+    EXPECT_TRUE(Objects<Game::PlayerView>()[0]->ActiveSelf());
+    for (auto* label : Objects<Game::HpInfoView>())
+        EXPECT_TRUE(label->ActiveInHierarchy()) << label->Name();
+    EXPECT_EQ(Objects<Game::EnemyView>().size(), 1u);
+}
+
+TEST_F(PlayFlowTest, TheLogOfAShortLevelLineByLine) {
+    Open({"short.json"});
+    Press(ScreenButton::Start);
+    session->ClearLog();
+    PlayThrough({1, 2});
+    std::vector<std::string> game;
+    for (const auto& line : session->LogLines())
+        if (line.rfind("info: Player ", 0) == 0 || line.rfind("info: Location", 0) == 0 ||
+            line.rfind("info: Unvisited", 0) == 0 || line.rfind("info: On", 0) == 0)
+            game.push_back(line);
+    const std::vector<std::string> expected = {
+        "info: Location spot with id 1 was set as a target",
+        "info: Player Waiting State is OFF",
+        "info: Player TRANSITION state is ON",
+        "info: Unvisited locations count: 1",
+        "info: On Fight Start",
+        "info: Player TRANSITION State is OFF",
+        "info: Player FIGHTING state is ON",
+        "info: Player wins wight",
+        "info: OnFightEnd",
+        "info: Player FIGHTING State is OFF",
+        "info: Player hp: 16",
+        "info: Player Waiting State is ON",
+        "info: Location spot with id 2 was set as a target",
+        "info: Player Waiting State is OFF",
+        "info: Player TRANSITION state is ON",
+        "info: Unvisited locations count: 0",
+        "info: On Fight Start",
+        "info: Player TRANSITION State is OFF",
+        "info: Player FIGHTING state is ON",
+        "info: Player wins wight",
+        "info: OnFightEnd",
+        "info: Player FIGHTING State is OFF",
+        "info: Player hp: 28",
+        "info: Player Waiting State is ON",
+    };
+    EXPECT_THAT(game, ElementsAreArray(expected)) << ::testing::PrintToString(session->LogLines());
+}
+
+TEST_F(PlayFlowTest, AHundredLevelsInARowLeaveTheLiveObjectCountFlat) {
+    Open({"short.json"});
+    // Sceneries cycle every 15 levels (3 sceneries, 5 levels each) and tutorials show on the first
+    // three: compare each level's count with the one a full cycle earlier.
+    constexpr int kLevels = 100;
+    constexpr int kCycle = 15;
+    std::vector<std::size_t> counts;
+    for (int level = 0; level < kLevels; ++level) {
+        ASSERT_TRUE(session->IsButtonActive(ScreenButton::Start)) << level;
+        counts.push_back(session->LiveObjectCount());
+        Press(ScreenButton::Start);
+        PlayThrough({1, 2});
+        ASSERT_TRUE(session->IsButtonActive(ScreenButton::Continue)) << level;
+        Press(ScreenButton::Continue);
+        session->Step(1);
+    }
+    EXPECT_EQ(session->CurrentLevelIndex(), kLevels);
+    for (int level = kCycle + 3; level < kLevels; ++level)
+        EXPECT_EQ(counts[level], counts[level - kCycle]) << level;
+}
+
+} // namespace

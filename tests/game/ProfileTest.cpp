@@ -1,0 +1,191 @@
+#include "engine/log/LogCapture.h"
+#include "engine/store/MemoryKeyValueStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "framework/BaseDisposable.h"
+#include "framework/profile/ProfilePmBase.h"
+#include "game/GameProfile.h"
+#include "game/GameProfileEntity.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::GameProfileEntity;
+
+class ProfileTest : public testing::Test {
+protected:
+    ProfileTest() { Engine::PlayerPrefs::SetStore(&store); }
+    ~ProfileTest() override {
+        if (entity)
+            entity->Dispose();
+        Engine::PlayerPrefs::SetStore(nullptr);
+    }
+
+    void Build() {
+        entity = std::make_shared<GameProfileEntity>(
+            GameProfileEntity::Ctx{.levelIndex = levelIndex, .onLevelStart = onLevelStart});
+    }
+    std::string Stored(const char* key = "GameProfile") const {
+        return store.GetString(key).value_or("<none>");
+    }
+
+    Engine::MemoryKeyValueStore store;
+    Engine::LogCapture log;
+    Engine::ObservableValue<int> levelIndex{0};
+    Vessik::Reactive::ReactiveTrigger onLevelStart;
+    std::shared_ptr<GameProfileEntity> entity;
+};
+
+TEST_F(ProfileTest, FreshStoreLogsEmptyAndTheFirstLevelStartStoresIndexZero) {
+    Build();
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"info: [GameProfileEntity] Game profile is empty"}));
+    EXPECT_EQ(levelIndex.Value(), 0);
+    EXPECT_EQ(Stored(), "<none>");
+    onLevelStart.Notify();
+    EXPECT_EQ(Stored(), R"({"levelIndex":0})");
+    EXPECT_EQ(store.FlushCount(), 1u);
+}
+
+TEST_F(ProfileTest, StoredIndexIsLoadedAndEveryLevelStartSavesTheCurrentIndex) {
+    store.SetString("GameProfile", R"({"levelIndex":7})");
+    std::vector<int> seen;
+    auto handle = levelIndex.SubscribeSkipCurrent([&](int v) { seen.push_back(v); });
+    Build();
+    EXPECT_EQ(seen, (std::vector<int>{7}));
+    EXPECT_TRUE(log.Contains("info: [GameProfileEntity] Game profile is loaded"));
+    onLevelStart.Notify();
+    EXPECT_EQ(Stored(), R"({"levelIndex":7})");
+    levelIndex.SetValue(8);
+    onLevelStart.Notify();
+    EXPECT_EQ(Stored(), R"({"levelIndex":8})");
+    EXPECT_EQ(store.FlushCount(), 2u);
+}
+
+TEST_F(ProfileTest, ObjectWithoutLevelIndexLoadsAsZero) {
+    levelIndex.SetValue(4);
+    store.SetString("GameProfile", R"({"other":1})");
+    Build();
+    EXPECT_EQ(levelIndex.Value(), 0);
+    EXPECT_TRUE(log.Contains("info: [GameProfileEntity] Game profile is loaded"));
+    EXPECT_FALSE(store.HasKey("GameProfile.corrupt"));
+}
+
+TEST_F(ProfileTest, DisposalEndsTheSave) {
+    Build();
+    entity->Dispose();
+    onLevelStart.Notify();
+    EXPECT_FALSE(store.HasKey("GameProfile"));
+}
+
+struct CorruptCase {
+    const char* stored;
+    const char* fault;
+};
+
+class CorruptProfile : public testing::TestWithParam<CorruptCase> {};
+
+TEST_P(CorruptProfile, IsKeptAsideLoggedAsAWarningAndPlayStartsFromZero) {
+    const CorruptCase& c = GetParam();
+    Engine::MemoryKeyValueStore store;
+    Engine::PlayerPrefs::SetStore(&store);
+    Engine::LogCapture log;
+    store.SetString("GameProfile", c.stored);
+    Engine::ObservableValue<int> levelIndex{0};
+    Vessik::Reactive::ReactiveTrigger onLevelStart;
+    auto entity = std::make_shared<GameProfileEntity>(
+        GameProfileEntity::Ctx{.levelIndex = levelIndex, .onLevelStart = onLevelStart});
+
+    EXPECT_EQ(levelIndex.Value(), 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], std::string("warning: [GameProfileEntity] Game profile is corrupt (") +
+                                  c.fault +
+                                  "); kept under \"GameProfile.corrupt\", starting from level index 0");
+    EXPECT_EQ(store.GetString("GameProfile.corrupt").value_or(""), c.stored);
+
+    onLevelStart.Notify();
+    EXPECT_EQ(store.GetString("GameProfile").value_or(""), R"({"levelIndex":0})");
+    EXPECT_EQ(store.GetString("GameProfile.corrupt").value_or(""), c.stored) << "the bad value is not lost";
+    entity->Dispose();
+    Engine::PlayerPrefs::SetStore(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredValues, CorruptProfile,
+    testing::Values(
+        CorruptCase{"{levelIndex:3", "it is not valid JSON"}, CorruptCase{"   ", "it is not valid JSON"},
+        CorruptCase{"[3]", "it is not a JSON object"}, CorruptCase{"7", "it is not a JSON object"},
+        CorruptCase{R"({"levelIndex":-1})", "its levelIndex -1 is not an integer in 0 ... 2147483646"},
+        CorruptCase{R"({"levelIndex":2147483647})",
+                    "its levelIndex 2147483647 is not an integer in 0 ... 2147483646"},
+        CorruptCase{R"({"levelIndex":3.5})", "its levelIndex 3.5 is not an integer in 0 ... 2147483646"},
+        CorruptCase{R"({"levelIndex":"3"})", "its levelIndex \"3\" is not an integer in 0 ... 2147483646"}));
+
+TEST(GameProfileRecord, LargestIndexRoundTrips) {
+    Game::GameProfile profile;
+    std::string fault;
+    ASSERT_TRUE(profile.FromJson(R"({"levelIndex":2147483646})", fault)) << fault;
+    EXPECT_EQ(profile.levelIndex, 2147483646);
+    EXPECT_EQ(profile.ToJson(), R"({"levelIndex":2147483646})");
+}
+
+// A profile record as a game might keep one through the framework base.
+class CoinsProfile final : public Vessik::Framework::BaseDisposable {
+public:
+    int coins = 0;
+};
+
+void to_json(nlohmann::json& json, const CoinsProfile& profile) {
+    json = nlohmann::json{{"coins", profile.coins}};
+}
+void from_json(const nlohmann::json& json, CoinsProfile& profile) {
+    json.at("coins").get_to(profile.coins);
+}
+
+class CoinsKeeper final : public Vessik::Profile::ProfilePmBase<CoinsProfile> {
+public:
+    int coins = -1;
+    int loadedCalls = 0;
+    void Save() { SaveProfile(); }
+
+protected:
+    std::string ProfileName() const override { return "Coins"; }
+    void OnLoaded() override { ++loadedCalls; }
+    void ParseProfile(CoinsProfile& profile) override { coins = profile.coins; }
+    void OverwriteProfile(CoinsProfile& profile) override { profile.coins = coins; }
+};
+
+TEST(ProfilePmBase, LoadsParsesSavesAndKeepsUnreadableDataAside) {
+    Engine::MemoryKeyValueStore store;
+    Engine::PlayerPrefs::SetStore(&store);
+    Engine::LogCapture log;
+
+    auto fresh = std::make_shared<CoinsKeeper>();
+    fresh->Init();
+    EXPECT_EQ(fresh->loadedCalls, 1);
+    EXPECT_EQ(fresh->coins, -1);
+    fresh->coins = 12;
+    fresh->Save();
+    EXPECT_EQ(store.GetString("Coins").value_or(""), R"({"coins":12})");
+    EXPECT_EQ(store.FlushCount(), 1u);
+
+    auto again = std::make_shared<CoinsKeeper>();
+    again->Init();
+    EXPECT_EQ(again->coins, 12);
+
+    store.SetString("Coins", R"({"gold":1})");
+    auto broken = std::make_shared<CoinsKeeper>();
+    broken->Init();
+    EXPECT_EQ(broken->coins, -1);
+    EXPECT_EQ(broken->loadedCalls, 1);
+    EXPECT_EQ(store.GetString("Coins.corrupt").value_or(""), R"({"gold":1})");
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().back().rfind("warning: Stored profile \"Coins\" cannot be read: ", 0), 0u);
+    Engine::PlayerPrefs::SetStore(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "game/support/FighterFixtures.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/graphics/ParticleBurst.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/enemy/EnemyView.h"
+#include "game/hpinfo/HpInfoView.h"
+#include "game/player/PlayerView.h"
+#include "game/ui/GameOverScreenUIView.h"
+#include "game/ui/LevelInfoScreenUIView.h"
+#include "game/ui/StartScreenUIView.h"
+#include "game/ui/WinScreenUIView.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace FighterFixtures {
+
+namespace {
+
+class RefSetter final : public Engine::FieldVisitor {
+public:
+    RefSetter(std::string_view name, Engine::GameObject* object, Engine::Component* component)
+        : name_(name)
+        , object_(object)
+        , component_(component) {}
+
+    void Field(std::string_view, float&) override {}
+    void Field(std::string_view, int&) override {}
+    void Field(std::string_view, bool&) override {}
+    void Field(std::string_view, std::string&) override {}
+    void Field(std::string_view, glm::vec3&) override {}
+    void Field(std::string_view, glm::vec4&) override {}
+    void Field(std::string_view name, Engine::Ref<Engine::GameObject>& value) override {
+        if (name == name_ && object_ != nullptr) {
+            value = object_;
+            found_ = true;
+        }
+    }
+    void ComponentField(std::string_view name, Engine::ComponentRefSlot& slot) override {
+        if (name == name_ && component_ != nullptr)
+            found_ = slot.Set(component_);
+    }
+    bool Found() const { return found_; }
+
+private:
+    std::string_view name_;
+    Engine::GameObject* object_;
+    Engine::Component* component_;
+    bool found_ = false;
+};
+
+void Set(Engine::Component& component, std::string_view name, Engine::GameObject* object,
+         Engine::Component* target) {
+    RefSetter setter(name, object, target);
+    component.VisitFields(setter);
+    if (!setter.Found())
+        throw std::logic_error("fixture: no field " + std::string(name) + " on " +
+                               std::string(component.TypeName()));
+}
+
+template <class View>
+Engine::GameObject* MakeFighter(Engine::Scene& templates, std::string_view name) {
+    Engine::GameObject* root = templates.CreateGameObject(name);
+    auto* view = root->AddComponent<View>();
+    Engine::GameObject* model = templates.CreateGameObject("Model", &root->GetTransform());
+    auto* animator = model->AddComponent<Engine::Animator>();
+    Engine::GameObject* label = templates.CreateGameObject("HpLabel", &root->GetTransform());
+    auto* hpInfo = label->AddComponent<Game::HpInfoView>();
+    auto* text = label->AddComponent<Engine::Text>();
+    SetRef(*view, "animator", animator);
+    SetRef(*view, "modelTransform", model);
+    SetRef(*hpInfo, "hpText", text);
+    return root;
+}
+
+template <class View>
+Engine::GameObject* MakeScreen(Engine::Scene& templates, std::string_view name) {
+    Engine::GameObject* root = templates.CreateGameObject(name);
+    root->AddComponent<Engine::RectTransform>()->Stretch();
+    auto* view = root->AddComponent<View>();
+    Engine::GameObject* content = templates.CreateGameObject("Content", &root->GetTransform());
+    content->AddComponent<Engine::RectTransform>()->Stretch();
+    Engine::GameObject* button = templates.CreateGameObject("PlayButton", &content->GetTransform());
+    button->AddComponent<Engine::RectTransform>();
+    auto* clickable = button->AddComponent<Engine::Button>();
+    SetRef(*view, "viewRoot", content);
+    SetRef(*view, "playButton", clickable);
+    return root;
+}
+
+} // namespace
+
+void SetRef(Engine::Component& component, std::string_view name, Engine::GameObject* object) {
+    Set(component, name, object, nullptr);
+}
+
+void SetRef(Engine::Component& component, std::string_view name, Engine::Component* target) {
+    Set(component, name, nullptr, target);
+}
+
+std::unique_ptr<GameData::LevelInfo> MakeLevel(int spawnId, const std::vector<SpotSpec>& spots) {
+    auto level = std::make_unique<GameData::LevelInfo>();
+    level->spotsXSize = static_cast<int>(spots.size());
+    level->spotsYSize = 1;
+    for (const SpotSpec& spec : spots) {
+        auto spot = std::make_unique<GameData::LocationSpotInfo>();
+        spot->id = spec.id;
+        spot->unitsHP = spec.hp;
+        spot->position = spec.position;
+        spot->connectedSpotsIds = spec.links;
+        if (spec.id == spawnId) {
+            level->spawnSpot.id = spec.id;
+            level->spawnSpot.unitsHP = spec.hp;
+            level->spawnSpot.position = spec.position;
+            level->spawnSpot.connectedSpotsIds = spec.links;
+        }
+        level->locationSpots.push_back(std::move(spot));
+    }
+    return level;
+}
+
+std::unique_ptr<GameData::ContentProvider>
+MakeContent(std::vector<std::unique_ptr<GameData::LevelInfo>> levels,
+            const GameData::PlayerSettings::Values& settings) {
+    GameData::ContentProvider::Parts parts;
+    parts.templates = std::make_unique<Engine::Scene>(false);
+    Engine::Scene& templates = *parts.templates;
+    parts.playerView = MakeFighter<Game::PlayerView>(templates, "PlayerView");
+    parts.enemyView = MakeFighter<Game::EnemyView>(templates, "EnemyView");
+    for (auto* fx : {&parts.fightKickFx, &parts.fightBloodFx}) {
+        Engine::GameObject* object =
+            templates.CreateGameObject(fx == &parts.fightKickFx ? "FightKickFx" : "FightBloodFx");
+        object->AddComponent<Engine::ParticleBurst>();
+        *fx = object;
+    }
+    parts.startScreenUIView = MakeScreen<Game::StartScreenUIView>(templates, "StartScreen");
+    parts.winScreenUIView = MakeScreen<Game::WinScreenUIView>(templates, "WinScreen");
+    parts.gameOverScreenUIView = MakeScreen<Game::GameOverScreenUIView>(templates, "GameOverScreen");
+    Engine::GameObject* caption = templates.CreateGameObject("LevelInfoScreen");
+    caption->AddComponent<Engine::RectTransform>()->Stretch();
+    auto* captionView = caption->AddComponent<Game::LevelInfoScreenUIView>();
+    Engine::GameObject* captionText = templates.CreateGameObject("LevelText", &caption->GetTransform());
+    captionText->AddComponent<Engine::RectTransform>();
+    SetRef(*captionView, "levelText", captionText->AddComponent<Engine::Text>());
+    parts.levelInfoScreenUIView = caption;
+    parts.levels = std::move(levels);
+    parts.playerSettings = std::make_unique<GameData::PlayerSettings>(settings);
+    return std::make_unique<GameData::ContentProvider>(std::move(parts));
+}
+
+void StepUntil(Engine::Runtime& rt, double seconds) {
+    while (rt.time.gameTime < seconds - 1e-9)
+        rt.Step(kFrame);
+}
+
+Engine::GameObject* Child(const Engine::GameObject& root, std::string_view name) {
+    for (const Engine::Transform* child : root.GetTransform().Children()) {
+        if (child->Owner().Name() == name)
+            return &child->Owner();
+        if (Engine::GameObject* found = Child(child->Owner(), name))
+            return found;
+    }
+    return nullptr;
+}
+
+std::vector<Engine::GameObject*> FindLive(Engine::Runtime& rt, std::string_view name) {
+    std::vector<Engine::GameObject*> found;
+    rt.scene.ForEachLiveObject([&](Engine::GameObject& object) {
+        if (object.Name() == name)
+            found.push_back(&object);
+    });
+    return found;
+}
+
+Game::PlayerEntity::Ctx Board::PlayerCtx(const GameData::LevelInfo* level,
+                                         const GameData::ContentProvider* content) {
+    return Game::PlayerEntity::Ctx{
+        .playerHp = playerHp,
+        .playerState = playerState,
+        .playerPosition = playerPosition,
+        .startPlayerLocationSpot = startPlayerLocationSpot,
+        .currentPlayerLocationSpot = currentPlayerLocationSpot,
+        .targetLocationSpot = targetLocationSpot,
+        .onLocationSpotReached = onLocationSpotReached,
+        .onWin = onWin,
+        .onFightStart = onFightStart,
+        .onFightEnd = onFightEnd,
+        .onFightAnimationEnd = onFightAnimationEnd,
+        .levelInfo = level,
+        .contentProvider = content,
+    };
+}
+
+Game::EnemyEntity::Ctx Board::EnemyCtx(const GameData::LevelInfo* level,
+                                       const GameData::LocationSpotInfo* spot,
+                                       const GameData::ContentProvider* content) {
+    return Game::EnemyEntity::Ctx{
+        .levelInfo = level,
+        .locationSpotInfo = spot,
+        .currentPlayerLocationSpot = currentPlayerLocationSpot,
+        .targetLocationSpot = targetLocationSpot,
+        .onWin = onWin,
+        .onFightStart = onFightStart,
+        .onFightEnd = onFightEnd,
+        .contentProvider = content,
+    };
+}
+
+void Board::WireRules() {
+    rules.push_back(onLocationSpotReached.SubscribeWithSkip([this](const GameData::LocationSpotInfo* spot) {
+        onFightStart.Notify(playerHp.Value() > spot->unitsHP, spot);
+    }));
+    rules.push_back(onFightAnimationEnd.SubscribeWithSkip(
+        [this](bool won) { onFightEnd.Notify(won, targetLocationSpot.Value()); }));
+}
+
+} // namespace FighterFixtures
