@@ -2,7 +2,9 @@
 
 #include "content/JsonReader.h"
 #include "content/LevelParser.h"
-#include "content/SettingsParser.h"
+#include "content/PackLoader.h"
+#include "engine/graphics/EngineComponents.h"
+#include "game/GameComponents.h"
 #include "levels/BoardSvg.h"
 #include "levels/Solver.h"
 
@@ -31,20 +33,14 @@ std::string ShowOrder(const Levels::SolveResult& result) {
     return text.empty() ? "(none)" : text;
 }
 
-// Checks one level file: its faults, and whether it can be won. Returns whether it is clean.
-bool ValidateLevel(const std::filesystem::path& path, const std::string& name, std::ostream& out,
-                   std::ostream& err) {
-    const auto loaded = Content::ParseLevelFile(path, name);
-    Print(loaded.faults, err);
-    Print(loaded.notes, err);
-    if (!loaded.Ok()) {
-        return false;
-    }
-    const Levels::SolveResult solved = Levels::Solve(*loaded.value);
+// Whether a loaded level can be won; prints why not. Returns whether it is clean.
+bool SolveLevel(const GameData::LevelInfo& level, const std::string& name, std::ostream& out,
+                std::ostream& err) {
+    const Levels::SolveResult solved = Levels::Solve(level);
     switch (solved.verdict) {
     case Levels::Verdict::Winnable:
-        out << name << ": ok (" << loaded.value->locationSpots.size() << " cells, winnable in "
-            << solved.order.size() << " fights)\n";
+        out << name << ": ok (" << level.locationSpots.size() << " cells, winnable in " << solved.order.size()
+            << " fights)\n";
         return true;
     case Levels::Verdict::Unwinnable:
         err << Fault{name, "", "the level cannot be won: " + solved.reason}.ToString() << "\n";
@@ -54,83 +50,48 @@ bool ValidateLevel(const std::filesystem::path& path, const std::string& name, s
                      0,    0,  Fault::Severity::Note}
                    .ToString()
             << "\n";
-        out << name << ": ok (" << loaded.value->locationSpots.size() << " cells)\n";
+        out << name << ": ok (" << level.locationSpots.size() << " cells)\n";
         return true;
     }
     return false;
 }
 
-template <typename T>
-bool ValidateSettings(const Content::LoadResult<T>& loaded, const std::string& name, std::ostream& out,
-                      std::ostream& err) {
+// Checks one level file: its faults, and whether it can be won. Returns whether it is clean.
+bool ValidateLevel(const std::filesystem::path& path, const std::string& name, std::ostream& out,
+                   std::ostream& err) {
+    const auto loaded = Content::ParseLevelFile(path, name);
     Print(loaded.faults, err);
     Print(loaded.notes, err);
-    if (loaded.Ok()) {
-        out << name << ": ok\n";
-    }
-    return loaded.Ok();
+    return loaded.Ok() && SolveLevel(*loaded.value, name, out, err);
 }
 
-// Checks the level and settings files that the pack's content.json names. The rest of content.json
-// (the templates) is left to the pack loader.
+// Checks a whole pack: every file the catalogue names, as the game loads it, and whether each of
+// its levels can be won.
 bool ValidatePack(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+    Engine::RegisterEngineComponents();
+    Game::RegisterGameComponents();
+    const auto loaded = Content::LoadPack(dir);
+    Print(loaded.faults, err);
+    Print(loaded.notes, err);
+    if (!loaded.Ok()) {
+        return false;
+    }
+    bool clean = true;
     const std::filesystem::path catalogue = dir / "content.json";
     Content::JsonReader reader(catalogue.generic_string());
-    bool clean = true;
     const auto parsed = reader.ParseFile(catalogue);
-    if (!parsed) {
-        Print(reader.Faults(), err);
-        return false;
-    }
-    if (!parsed->is_object()) {
-        reader.Error("", "expected an object, found " + Content::JsonReader::Describe(*parsed));
-        Print(reader.Faults(), err);
-        return false;
-    }
-    const auto nameOf = [&dir](const std::string& relative) { return (dir / relative).generic_string(); };
-
-    if (const auto* levels = reader.ReadArray(*parsed, "", "levels")) {
-        if (levels->empty()) {
-            reader.Error("levels", "the pack must hold at least one level");
-        }
+    if (const auto* levels = parsed ? reader.ReadArray(*parsed, "", "levels") : nullptr) {
         for (std::size_t i = 0; i < levels->size(); ++i) {
-            if (const auto file = reader.AsString((*levels)[i], Content::JsonReader::Index("levels", i))) {
-                clean = ValidateLevel(dir / *file, nameOf(*file), out, err) && clean;
-            }
-        }
-    }
-    if (const auto* settings =
-            reader.Find(*parsed, "", "settings", Content::JsonReader::Presence::Required)) {
-        // Other settings entries, like the rest of the catalogue, are the pack loader's to check.
-        if (!settings->is_object()) {
-            reader.Error("settings", "expected an object, found " + Content::JsonReader::Describe(*settings));
-        } else {
-            for (const auto& item : settings->items()) {
-                const std::string& key = item.key();
-                if (key != "gameSettings" && key != "playerSettings" && key != "adsSettings") {
-                    continue;
-                }
-                const auto file = reader.AsString(item.value(), Content::JsonReader::Key("settings", key));
-                if (!file) {
-                    continue;
-                }
-                const std::filesystem::path path = dir / *file;
-                const std::string name = nameOf(*file);
-                if (key == "gameSettings") {
-                    clean =
-                        ValidateSettings(Content::ParseGameSettingsFile(path, name), name, out, err) && clean;
-                } else if (key == "playerSettings") {
-                    clean = ValidateSettings(Content::ParsePlayerSettingsFile(path, name), name, out, err) &&
-                            clean;
-                } else if (key == "adsSettings") {
-                    clean =
-                        ValidateSettings(Content::ParseAdsSettingsFile(path, name), name, out, err) && clean;
+            const std::string place = Content::JsonReader::Index("levels", i);
+            if (const auto file = reader.AsString((*levels)[i], place)) {
+                if (const auto path = Content::ResolvePackPath(dir, *file, reader, place)) {
+                    clean = SolveLevel(*loaded.value->Levels()[i], path->generic_string(), out, err) && clean;
                 }
             }
         }
     }
-    Print(reader.Faults(), err);
-    return clean && reader.ErrorCount() == 0;
+    out << catalogue.generic_string() << ": ok (" << loaded.value->Levels().size() << " levels)\n";
+    return clean;
 }
 
 std::unique_ptr<GameData::LevelInfo> LoadLevel(const std::string& file, std::ostream& err) {

@@ -56,7 +56,7 @@ TEST_F(CliLevels, ExitCodesFollowTheOutcome) {
         {"--help", 0, "levels"},
         {"levels validate " + Content + "/levels/level01.json " + Content + "/levels/level12.json", 0,
          "level12.json: ok"},
-        {"levels validate --content " + Fixtures + "/pack", 0, "settings/ads.json: ok"},
+        {"levels validate --content " + Fixtures + "/pack", 1, "required key \"cameraView\" is missing"},
         {"levels validate --content " + Content, 0, "level12.json: ok"},
         {"levels validate " + Fixtures + "/level_many_faults.json", 1, "locationSpots[3].id: the id is 2"},
         {"levels validate " + Fixtures + "/level_unwinnable.json", 1, "the level cannot be won"},

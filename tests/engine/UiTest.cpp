@@ -164,4 +164,34 @@ TEST_F(Ui, ListenerMayDestroyTheScreenThatHoldsTheButton) {
     EXPECT_EQ(rt.ui.ButtonAt({10, 10}), nullptr);
 }
 
+TEST_F(Ui, CopiedScreenKeepsItsLayoutAndLooksButNotItsListeners) {
+    Scene templates(false);
+    GameObject* screen = templates.CreateGameObject("screen");
+    auto* rect = screen->AddComponent<RectTransform>();
+    rect->anchorMin = {0.1f, 0.2f};
+    rect->anchorMax = {0.9f, 0.8f};
+    rect->pivot = {0, 1};
+    rect->anchoredPosition = {5, -6};
+    rect->sizeDelta = {7, 8};
+    auto* text = screen->AddComponent<Text>();
+    text->text = "LEVEL 1";
+    text->alignment = TextAnchor::LowerRight;
+    int clicks = 0;
+    auto* button = screen->AddComponent<Button>();
+    button->interactable = false;
+    button->AddListener([&] { ++clicks; });
+
+    GameObject* copy = rt.scene.Instantiate(*screen, &canvas->GetTransform());
+    const auto* copiedRect = copy->GetComponent<RectTransform>();
+    EXPECT_EQ(copiedRect->anchorMin, glm::vec2(0.1f, 0.2f));
+    EXPECT_EQ(copiedRect->anchorMax, glm::vec2(0.9f, 0.8f));
+    EXPECT_EQ(copiedRect->pivot, glm::vec2(0, 1));
+    EXPECT_EQ(copiedRect->anchoredPosition, glm::vec2(5, -6));
+    EXPECT_EQ(copiedRect->sizeDelta, glm::vec2(7, 8));
+    EXPECT_EQ(copy->GetComponent<Text>()->text, "LEVEL 1");
+    EXPECT_EQ(copy->GetComponent<Text>()->alignment, TextAnchor::LowerRight);
+    EXPECT_FALSE(copy->GetComponent<Button>()->interactable);
+    EXPECT_EQ(copy->GetComponent<Button>()->ListenerCount(), 0u);
+}
+
 } // namespace

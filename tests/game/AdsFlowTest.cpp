@@ -19,7 +19,7 @@ namespace {
 
 std::unique_ptr<Play::GameSession> OpenBundled(double adAutoCloseSeconds) {
     Play::SessionOptions options;
-    options.contentDir = "/tmp/ads_content";
+    options.contentDir = SPOTFIGHT_CONTENT_DIR;
     options.adAutoCloseSeconds = adAutoCloseSeconds;
     std::vector<std::string> errors;
     auto session = Play::GameSession::Open(options, errors);

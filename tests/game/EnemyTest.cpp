@@ -21,7 +21,7 @@ using GameData::LocationSpotInfo;
 constexpr double kSlack = 1.5 * kFrame;
 
 // Spawn 0 at the origin (5 hp); enemy 1 (3 hp) to the right, enemy 2 (5 hp) behind.
-std::vector<SpotSpec> EnemyLevel() {
+std::vector<SpotCell> EnemyLevel() {
     return {
         {0, 5, {0, 0, 0}, {1, 2}},
         {1, 3, {4, 0, 0}, {0}},

@@ -19,7 +19,7 @@ using namespace FighterFixtures;
 using GameData::LocationSpotInfo;
 
 // Counted total 20: spawn 5, enemies 5 and 10.
-std::vector<SpotSpec> LabelLevel() {
+std::vector<SpotCell> LabelLevel() {
     return {
         {0, 5, {0, 0, 0}, {1, 2}},
         {1, 5, {4, 0, 0}, {0}},

@@ -12,15 +12,15 @@ namespace {
 
 using Game::LevelPM;
 using Game::PlayerState;
-using GameTest::LevelSpec;
+using GameTest::LevelPlan;
 using Spot = const GameData::LocationSpotInfo*;
 
 // The level rules alone, with the shared values a level entity would make. The fighter is played by
 // hand: the test moves the phase and the fighter's spot the way the player's states do.
 class RulesRig {
 public:
-    explicit RulesRig(const LevelSpec& spec)
-        : level(GameTest::MakeLevel(spec)) {
+    explicit RulesRig(const LevelPlan& plan)
+        : level(GameTest::MakeLevel(plan)) {
         events.reserve(16);
         handles.push_back(onLevelStart.Subscribe(
             [this] { events.push_back("start(unvisited=" + std::to_string(unvisited.Count()) + ")"); }));
@@ -100,7 +100,7 @@ public:
 
 struct RulesCase {
     const char* name;
-    LevelSpec level;
+    LevelPlan level;
     std::vector<int> moves;
     std::vector<std::string> events;
 };

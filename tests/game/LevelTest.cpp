@@ -14,11 +14,11 @@ using GameTest::BoardRig;
 using GameTest::BuildContent;
 using GameTest::ContentOptions;
 using GameTest::DestroyProbe;
-using GameTest::LevelSpec;
+using GameTest::LevelPlan;
 
 // 0 spawn; 1 and 4 list each other; 2 lists 1 only (1 does not list 2); 3 lists the empty cell 5;
 // 6 lists itself and 0.
-const LevelSpec kBoard{0,
+const LevelPlan kBoard{0,
                        {{5, {0, 0, 0}, {1}},
                         {2, {4, 0, 0}, {4, 0}},
                         {2, {4, 0, 4}, {1}},

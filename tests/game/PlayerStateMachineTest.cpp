@@ -21,7 +21,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // Spawn 0 (5 hp) joined to 1 (3 hp), 2 (10 hp) and 3 (0 hp).
-std::vector<SpotSpec> StateLevel() {
+std::vector<SpotCell> StateLevel() {
     return {
         {0, 5, {0, 0, -4}, {1, 2, 3}},
         {1, 3, {4, 0, -4}, {0}},

@@ -23,7 +23,7 @@ using namespace FighterFixtures;
 using GameData::LocationSpotInfo;
 
 // Spawn 0 at (0,0,-4) with 5 hp; spot 1 (3 hp) to its right, spot 2 (4 hp) beyond; counted total 12.
-std::vector<SpotSpec> ViewLevel() {
+std::vector<SpotCell> ViewLevel() {
     return {
         {0, 5, {0, 0, -4}, {1, 2}},
         {1, 3, {4, 0, -4}, {0, 2}},

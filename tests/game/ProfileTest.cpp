@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{R"({"levelIndex":2147483647})",
                     "its levelIndex 2147483647 is not an integer in 0 ... 2147483646"},
         CorruptCase{R"({"levelIndex":3.5})", "its levelIndex 3.5 is not an integer in 0 ... 2147483646"},
-        CorruptCase{R"({"levelIndex":"3"})", "its levelIndex \"3\" is not an integer in 0 ... 2147483646"}));
+        CorruptCase{R"({"levelIndex":"3"})", "its levelIndex \"3\" is not an integer in 0 ... 2147483646"}),
+    [](const testing::TestParamInfo<CorruptCase>& info) { return "Value" + std::to_string(info.index); });
 
 TEST(GameProfileRecord, LargestIndexRoundTrips) {
     Game::GameProfile profile;

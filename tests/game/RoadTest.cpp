@@ -17,13 +17,13 @@ using Game::LocationRoadEntity;
 using Game::PlayerState;
 using GameTest::BoardRig;
 using GameTest::BuildContent;
-using GameTest::LevelSpec;
+using GameTest::LevelPlan;
 using Spot = const GameData::LocationSpotInfo*;
 
 // Roads of Levels[0] built one by one with the level's values, as the level entity pairs the spots.
 class RoadBoard {
 public:
-    explicit RoadBoard(const LevelSpec& level)
+    explicit RoadBoard(const LevelPlan& level)
         : rig(BuildContent({level})) {
         for (const auto& spot : Info().locationSpots)
             if (!spot->connectedSpotsIds.empty() && spot->id != level.spawnId)
@@ -80,7 +80,7 @@ TEST(RoadPlacement, SpansFromTheFirstSpotToTheSecond) {
 }
 
 // Spawn 2 in the middle: 0 - 2 - 4, plus 1 - 3 between enemies, all at distinct places.
-const LevelSpec kCross{2,
+const LevelPlan kCross{2,
                        {{1, {0, 0, 0}, {2}},
                         {1, {0, 0, 4}, {3}},
                         {9, {4, 0, 0}, {0, 4}},

@@ -21,27 +21,30 @@ namespace {
 using GameTest::BuildContent;
 using GameTest::ContentOptions;
 using GameTest::DestroyProbe;
-using GameTest::LevelSpec;
+using GameTest::LevelPlan;
 using Play::GameSession;
 using Play::ScreenButton;
 
-// Three levels told apart by their number of spots (2, 3 and 4); spot 1 of each is a weak enemy
-// joined to the spawn.
-std::vector<LevelSpec> ThreeLevels() {
-    std::vector<LevelSpec> levels;
+// Three levels told apart by their number of spots (2, 3 and 4): weak enemies joined to the spawn and
+// in a chain 1 - 2 - 3, so a level is won by taking them in order.
+std::vector<LevelPlan> ThreeLevels() {
+    std::vector<LevelPlan> levels;
     for (int n = 2; n <= 4; ++n) {
-        LevelSpec level{0, {{10, {0, 0, 0}, {}}}};
+        LevelPlan level{0, {{10, {0, 0, 0}, {}}}};
         for (int i = 1; i < n; ++i) {
             level.spots[0].connections.push_back(i);
+            std::vector<int> links{0};
+            if (i + 1 < n)
+                links.push_back(i + 1);
             level.spots.push_back(
-                {1, {4.0f * static_cast<float>(i), 0, 2.0f * static_cast<float>(i % 2)}, {0}});
+                {1, {4.0f * static_cast<float>(i), 0, 2.0f * static_cast<float>(i % 2)}, links});
         }
         levels.push_back(level);
     }
     return levels;
 }
 
-std::unique_ptr<GameSession> Session(std::vector<LevelSpec> levels, const char* stored = nullptr,
+std::unique_ptr<GameSession> Session(std::vector<LevelPlan> levels, const char* stored = nullptr,
                                      ContentOptions options = {}) {
     auto session =
         std::make_unique<GameSession>(BuildContent(std::move(levels), options), Play::SessionOptions{});

@@ -13,14 +13,14 @@ using Game::LocationSpotEntity;
 using GameTest::BoardRig;
 using GameTest::BuildContent;
 using GameTest::ContentOptions;
-using GameTest::LevelSpec;
+using GameTest::LevelPlan;
 using Spot = const GameData::LocationSpotInfo*;
 
 // Spot entities of Levels[0] made one by one, with the level's click and fight-end events, under the
 // camera of the rig template.
 class SpotBoard {
 public:
-    SpotBoard(const LevelSpec& level, ContentOptions options = {})
+    SpotBoard(const LevelPlan& level, ContentOptions options = {})
         : rig(BuildContent({level}, options)) {
         rig.AddCamera();
         const auto& spots = rig.Level(0).locationSpots;
@@ -57,7 +57,7 @@ public:
 };
 
 // Spawn 0, enemies 1 and 2, an empty cell 3.
-const LevelSpec kBoard{
+const LevelPlan kBoard{
     0, {{5, {0, 0, 0}, {1, 2}}, {3, {4, 0, 0}, {0}}, {3, {-4, 0, 4}, {0}}, {9, {8, 0, 8}, {}}}};
 
 TEST(SpotTaps, AReleaseOverASpotFiresOneClickForThatSpotAlone) {
@@ -98,7 +98,7 @@ TEST(SpotTaps, OnlyTheFirstFiveCollidersOnTheRayAreSeen) {
     // Six spots strung along one ray from the camera (the rig template's camera sits at (0, 30, -20)
     // looking at the origin); their colliders join the physics world in id order.
     const glm::vec3 camera(0.0f, 30.0f, -20.0f);
-    LevelSpec level{0, {}};
+    LevelPlan level{0, {}};
     for (int i = 0; i < 6; ++i) {
         const float t = 0.5f + 0.1f * static_cast<float>(i);
         level.spots.push_back({1, camera + t * (glm::vec3(0.0f) - camera), {i == 0 ? 1 : 0}});

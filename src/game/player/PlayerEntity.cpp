@@ -92,9 +92,7 @@ void PlayerEntity::SetStatePm(PlayerStateKind statePmType, const std::optional<b
     if (currentState)
         currentState->Dispose();
 
-    // A state's entry actions may, in principle, request the next state before this call returns;
-    // the newer request then wins and the state made here is retired at once.
-    const unsigned generation = ++_stateGeneration;
+    // The new state's entry actions run inside its constructor, before it is stored.
     std::shared_ptr<Vessik::Framework::BaseDisposable> state;
     switch (statePmType) {
     case PlayerStateKind::Waiting:
@@ -121,11 +119,6 @@ void PlayerEntity::SetStatePm(PlayerStateKind statePmType, const std::optional<b
         state = std::make_shared<PlayerGameOverStatePM>(
             *baseStatePmCtx, PlayerGameOverStatePM::Ctx{.playGameOver = playGameOver});
         break;
-    }
-    if (generation != _stateGeneration) {
-        AddUnsafe(state);
-        state->Dispose();
-        return;
     }
     currentState = state;
     AddUnsafe(state);

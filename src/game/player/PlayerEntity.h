@@ -63,8 +63,6 @@ private:
     Vessik::Reactive::ReactiveEvent<bool> playFight;
     Vessik::Reactive::ReactiveTrigger playGameOver;
     Vessik::Reactive::ReactiveEvent<const GameData::LocationSpotInfo*> moveToLocationSpot;
-    // Counts SetStatePm calls, so a request made from a state's own entry actions can be noticed.
-    unsigned _stateGeneration = 0;
 };
 
 } // namespace Game

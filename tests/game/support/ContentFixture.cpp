@@ -123,29 +123,29 @@ void SetRef(Engine::Component& component, std::string_view field, Engine::Compon
     Apply(component, setter, field);
 }
 
-std::unique_ptr<GameData::LevelInfo> MakeLevel(const LevelSpec& spec) {
+std::unique_ptr<GameData::LevelInfo> MakeLevel(const LevelPlan& plan) {
     auto level = std::make_unique<GameData::LevelInfo>();
-    for (std::size_t i = 0; i < spec.spots.size(); ++i) {
+    for (std::size_t i = 0; i < plan.spots.size(); ++i) {
         auto spot = std::make_unique<GameData::LocationSpotInfo>();
         spot->id = static_cast<int>(i);
-        spot->unitsHP = spec.spots[i].hp;
-        spot->position = spec.spots[i].position;
-        spot->connectedSpotsIds = spec.spots[i].connections;
+        spot->unitsHP = plan.spots[i].hp;
+        spot->position = plan.spots[i].position;
+        spot->connectedSpotsIds = plan.spots[i].connections;
         level->locationSpots.push_back(std::move(spot));
     }
-    if (spec.spawnId >= 0 && static_cast<std::size_t>(spec.spawnId) < spec.spots.size()) {
-        const SpotSpec& spawn = spec.spots[static_cast<std::size_t>(spec.spawnId)];
-        level->spawnSpot.id = spec.spawnId;
+    if (plan.spawnId >= 0 && static_cast<std::size_t>(plan.spawnId) < plan.spots.size()) {
+        const SpotPlan& spawn = plan.spots[static_cast<std::size_t>(plan.spawnId)];
+        level->spawnSpot.id = plan.spawnId;
         level->spawnSpot.unitsHP = spawn.hp;
         level->spawnSpot.position = spawn.position;
         level->spawnSpot.connectedSpotsIds = spawn.connections;
     }
-    level->spotsXSize = static_cast<int>(spec.spots.size());
+    level->spotsXSize = static_cast<int>(plan.spots.size());
     level->spotsYSize = 1;
     return level;
 }
 
-std::unique_ptr<GameData::ContentProvider> BuildContent(std::vector<LevelSpec> levels,
+std::unique_ptr<GameData::ContentProvider> BuildContent(std::vector<LevelPlan> levels,
                                                         const ContentOptions& options) {
     GameData::ContentProvider::Parts parts;
     parts.templates = std::make_unique<Engine::Scene>(false);
@@ -203,8 +203,8 @@ std::unique_ptr<GameData::ContentProvider> BuildContent(std::vector<LevelSpec> l
             root->AddComponent<DestroyProbe>();
 
     parts.servicesSettings = std::make_unique<GameData::ServicesSettings>();
-    for (const LevelSpec& spec : levels)
-        parts.levels.push_back(MakeLevel(spec));
+    for (const LevelPlan& plan : levels)
+        parts.levels.push_back(MakeLevel(plan));
     return std::make_unique<GameData::ContentProvider>(std::move(parts));
 }
 

@@ -14,19 +14,19 @@
 namespace GameTest {
 
 // One cell of a fixture level; its id is its index in the level.
-struct SpotSpec {
+struct SpotPlan {
     int hp = 0;
     glm::vec3 position{0.0f};
     std::vector<int> connections;
 };
 
-struct LevelSpec {
+struct LevelPlan {
     int spawnId = 0;
-    std::vector<SpotSpec> spots;
+    std::vector<SpotPlan> spots;
 };
 
 // The spawn record repeats the spawn cell's hit points, position and connections.
-std::unique_ptr<GameData::LevelInfo> MakeLevel(const LevelSpec& spec);
+std::unique_ptr<GameData::LevelInfo> MakeLevel(const LevelPlan& plan);
 
 // Sets an authored reference field by its name, as a content loader does.
 void SetRef(Engine::Component& component, std::string_view field, Engine::GameObject* object);
@@ -54,7 +54,7 @@ struct ContentOptions {
 //   Biome<i>, Tutorial<i> (with a TutorialView)
 //   Player / Enemy: the fighter view with an Animator, child "Model", child "HpInfo" with HpInfoView + Text
 //   the four screens, each with a "ViewRoot" child holding a Button in the bottom left corner
-std::unique_ptr<GameData::ContentProvider> BuildContent(std::vector<LevelSpec> levels,
+std::unique_ptr<GameData::ContentProvider> BuildContent(std::vector<LevelPlan> levels,
                                                         const ContentOptions& options = {});
 
 } // namespace GameTest

@@ -103,21 +103,21 @@ void SetRef(Engine::Component& component, std::string_view name, Engine::Compone
     Set(component, name, nullptr, target);
 }
 
-std::unique_ptr<GameData::LevelInfo> MakeLevel(int spawnId, const std::vector<SpotSpec>& spots) {
+std::unique_ptr<GameData::LevelInfo> MakeLevel(int spawnId, const std::vector<SpotCell>& spots) {
     auto level = std::make_unique<GameData::LevelInfo>();
     level->spotsXSize = static_cast<int>(spots.size());
     level->spotsYSize = 1;
-    for (const SpotSpec& spec : spots) {
+    for (const SpotCell& cell : spots) {
         auto spot = std::make_unique<GameData::LocationSpotInfo>();
-        spot->id = spec.id;
-        spot->unitsHP = spec.hp;
-        spot->position = spec.position;
-        spot->connectedSpotsIds = spec.links;
-        if (spec.id == spawnId) {
-            level->spawnSpot.id = spec.id;
-            level->spawnSpot.unitsHP = spec.hp;
-            level->spawnSpot.position = spec.position;
-            level->spawnSpot.connectedSpotsIds = spec.links;
+        spot->id = cell.id;
+        spot->unitsHP = cell.hp;
+        spot->position = cell.position;
+        spot->connectedSpotsIds = cell.links;
+        if (cell.id == spawnId) {
+            level->spawnSpot.id = cell.id;
+            level->spawnSpot.unitsHP = cell.hp;
+            level->spawnSpot.position = cell.position;
+            level->spawnSpot.connectedSpotsIds = cell.links;
         }
         level->locationSpots.push_back(std::move(spot));
     }

@@ -25,7 +25,7 @@ namespace FighterFixtures {
 inline constexpr double kFrame = 1.0 / 60.0;
 
 // One cell of a level built in code.
-struct SpotSpec {
+struct SpotCell {
     int id;
     int hp;
     glm::vec3 position;
@@ -34,7 +34,7 @@ struct SpotSpec {
 
 // A level whose locationSpots are `spots` in order (ids must equal indices); spawnSpot copies the
 // entry with `spawnId`.
-std::unique_ptr<GameData::LevelInfo> MakeLevel(int spawnId, const std::vector<SpotSpec>& spots);
+std::unique_ptr<GameData::LevelInfo> MakeLevel(int spawnId, const std::vector<SpotCell>& spots);
 
 // Sets the authored reference field `name` of `component` (as a template author would).
 void SetRef(Engine::Component& component, std::string_view name, Engine::GameObject* object);

@@ -1,0 +1,42 @@
+// How fast the bot plays bundled levels headless: levels per second and frames per second.
+#include "play/Bot.h"
+#include "play/GameSession.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_AutoplayLevels(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    long frames = 0;
+    for (auto _ : state) {
+        Play::SessionOptions options;
+        options.contentDir = SPOTFIGHT_CONTENT_DIR;
+        options.keepLog = false;
+        std::vector<std::string> errors;
+        auto session = Play::GameSession::Open(options, errors);
+        if (!session) {
+            state.SkipWithError("the bundled pack does not load");
+            return;
+        }
+        session->Start();
+        Play::Bot bot(*session, levels);
+        const Play::Bot::Result result = bot.Run();
+        if (!result.error.empty()) {
+            state.SkipWithError(result.error.c_str());
+            return;
+        }
+        frames += result.frames;
+        session->Stop();
+    }
+    state.counters["levels/s"] = benchmark::Counter(
+        static_cast<double>(levels) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames/level"] =
+        static_cast<double>(frames) / (static_cast<double>(levels) * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_AutoplayLevels)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,217 @@
+// Runs the built spotfight executable the way a person or a script would.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs spotfight with the arguments; standard output and standard error together in `out`.
+RunResult Spotfight(const std::vector<std::string>& args) {
+    std::string command = Quote(SPOTFIGHT_EXECUTABLE);
+    for (const auto& arg : args)
+        command += " " + Quote(arg);
+    command += " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.out.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Fixture(const std::string& name) { return std::string(SPOTFIGHT_SOURCE_DIR) + "/tests/e2e/fixtures/" + name; }
+
+class PlayCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("spotfight-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::vector<std::string> HeadlessArgs(const std::vector<std::string>& extra) const {
+        std::vector<std::string> args{"play", "--headless", "--save", Path("save.db"), "--log", Path("log.txt"),
+                                      "--analytics", Path("analytics.jsonl")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
+    std::vector<nlohmann::json> AnalyticsEvents() const {
+        std::vector<nlohmann::json> events;
+        for (const std::string& line : Lines(ReadFile(Path("analytics.jsonl"))))
+            events.push_back(nlohmann::json::parse(line));
+        return events;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(PlayCommand, ScriptedWinOfTheFirstLevelIsLoggedReportedAndSaved) {
+    const RunResult run = Spotfight(HeadlessArgs({"--script", Fixture("win_level01.txt")}));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+
+    const std::vector<std::string> log = Lines(ReadFile(Path("log.txt")));
+    const std::vector<std::string> expectedInOrder{
+        "info: [GameProfileEntity] Game profile is empty",
+        "info: Unvisited locations count: 2",
+        "info: Player Waiting State is ON",
+        "info: Location spot with id 1 was set as a target",
+        "info: Player Waiting State is OFF",
+        "info: Player TRANSITION state is ON",
+        "info: Unvisited locations count: 1",
+        "info: On Fight Start",
+        "info: Player TRANSITION State is OFF",
+        "info: Player FIGHTING state is ON",
+        "info: Player wins wight",
+        "info: OnFightEnd",
+        "warning: CreateArrows: 1",
+        "info: Player FIGHTING State is OFF",
+        "info: Player hp: 16",
+        "info: Player Waiting State is ON",
+        "info: Location spot with id 2 was set as a target",
+        "info: Unvisited locations count: 0",
+        "info: Player wins wight",
+        "info: Player hp: 28",
+    };
+    std::size_t next = 0;
+    for (const std::string& line : log)
+        if (next < expectedInOrder.size() && line == expectedInOrder[next])
+            ++next;
+    EXPECT_EQ(next, expectedInOrder.size()) << "missing from the log, in order: " << expectedInOrder[next];
+
+    // The dump shows the win screen's caption and the level caption.
+    bool winShown = false;
+    for (const std::string& line : log)
+        if (line.rfind("scene: ", 0) == 0 && line.find("WinScreenUIView/Root active=1") != std::string::npos)
+            winShown = true;
+    EXPECT_TRUE(winShown);
+
+    const auto events = AnalyticsEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["event"], "level_start");
+    EXPECT_EQ(events[0]["params"]["level"], 1);
+    EXPECT_EQ(events[1]["event"], "level_complete");
+    EXPECT_EQ(events[1]["params"]["level"], 1);
+    EXPECT_LT(events[0]["batch"].get<int>(), events[1]["batch"].get<int>());
+
+    const RunResult prefs = Spotfight({"prefs", "get", "GameProfile", "--save", Path("save.db")});
+    EXPECT_EQ(prefs.exitCode, 0);
+    EXPECT_EQ(prefs.out, "{\"levelIndex\":0}\n");
+    EXPECT_EQ(Spotfight({"prefs", "get", "NoSuchKey", "--save", Path("save.db")}).exitCode, 1);
+}
+
+TEST_F(PlayCommand, ScriptedLossAndRestartReportFailThenStartOfTheSameLevel) {
+    const RunResult run =
+        Spotfight(HeadlessArgs({"--level", Fixture("equal_hp.json"), "--script", Fixture("lose_and_restart.txt")}));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string log = ReadFile(Path("log.txt"));
+    EXPECT_NE(log.find("info: Player looses fight\n"), std::string::npos);
+    EXPECT_NE(log.find("info: Player GAMEOVER state is ON\n"), std::string::npos);
+
+    const auto events = AnalyticsEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["event"], "level_start");
+    EXPECT_EQ(events[1]["event"], "level_fail");
+    EXPECT_EQ(events[2]["event"], "level_start");
+    for (const auto& event : events)
+        EXPECT_EQ(event["params"]["level"], 1);
+}
+
+TEST_F(PlayCommand, ScriptErrorsNameTheLineAndExitWithOne) {
+    std::ofstream(Path("broken.txt")) << "press start\nwait soon\n";
+    RunResult run = Spotfight(HeadlessArgs({"--script", Path("broken.txt")}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("broken.txt:2: "), std::string::npos) << run.out;
+
+    run = Spotfight(HeadlessArgs({"--script", Fixture("bad_press.txt")}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("bad_press.txt:3: the continue button is not shown"), std::string::npos) << run.out;
+}
+
+TEST_F(PlayCommand, BadUsageAndBrokenPacksExitWithTwo) {
+    EXPECT_EQ(Spotfight({"play", "--headless", "--ads", "sometimes"}).exitCode, 2);
+    EXPECT_EQ(Spotfight(HeadlessArgs({"--size", "wide"})).exitCode, 2);
+    EXPECT_EQ(Spotfight({"frobnicate"}).exitCode, 2);
+    const RunResult broken = Spotfight(HeadlessArgs({"--content", Path("nowhere")}));
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.out.find("content.json"), std::string::npos) << broken.out;
+}
+
+TEST_F(PlayCommand, AutoplayOfTwentyLevelsEndsCleanlyWithEveryLevelReported) {
+    const RunResult run = Spotfight(HeadlessArgs({"--autoplay", "--levels", "20"}));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    int completed = 0;
+    int failed = 0;
+    int started = 0;
+    for (const auto& event : AnalyticsEvents()) {
+        completed += event["event"] == "level_complete" ? 1 : 0;
+        failed += event["event"] == "level_fail" ? 1 : 0;
+        started += event["event"] == "level_start" ? 1 : 0;
+    }
+    // Every bundled level is winnable and the bot plays the winning order.
+    EXPECT_EQ(completed, 20);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(started, 20);
+    EXPECT_EQ(Spotfight({"prefs", "get", "GameProfile", "--save", Path("save.db")}).out, "{\"levelIndex\":19}\n");
+}
+
+TEST_F(PlayCommand, TwoRunsWithTheSameSeedAndScriptPrintTheSameLog) {
+    std::vector<std::string> logs;
+    for (int run = 0; run < 2; ++run) {
+        fs::remove(Path("save.db"));
+        const RunResult result = Spotfight(HeadlessArgs({"--seed", "7", "--script", Fixture("win_level01.txt")}));
+        ASSERT_EQ(result.exitCode, 0) << result.out;
+        logs.push_back(ReadFile(Path("log.txt")));
+    }
+    EXPECT_FALSE(logs[0].empty());
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+} // namespace
