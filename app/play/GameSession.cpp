@@ -71,6 +71,24 @@ float Tidy(float value) {
     return std::abs(value) < 0.005f ? 0.0f : value;
 }
 
+// Keeps a dumped text on its line: quotes, backslashes and line breaks are escaped.
+std::string EscapeText(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            escaped += '\\';
+        if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (c == '\t')
+            escaped += "\\t";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 std::string Vec(const glm::vec3& v) {
     return fmt::format("({:.2f},{:.2f},{:.2f})", Tidy(v.x), Tidy(v.y), Tidy(v.z));
 }
@@ -83,7 +101,7 @@ void DumpObject(const Engine::GameObject& object, const std::string& parentPath,
         fmt::format("scene: {} active={} pos={} fwd={} scale={}", path, object.ActiveInHierarchy() ? 1 : 0,
                     Vec(t.Position()), Vec(t.Forward()), Vec(t.LocalScale()));
     if (const auto* text = object.GetComponent<Engine::Text>())
-        line += " text=\"" + text->text + "\"";
+        line += " text=\"" + EscapeText(text->text) + "\"";
     out.push_back(std::move(line));
     for (const Engine::Transform* child : t.Children())
         if (child->Owner().IsAlive())
