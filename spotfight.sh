@@ -3,6 +3,8 @@
 #   ./spotfight.sh play [play options]   build and play the game
 #   ./spotfight.sh test [--asan]         build and run every test (--asan: sanitizer build)
 #   ./spotfight.sh bench                 build and run the benchmarks
+#   ./spotfight.sh web [PORT]            build the web version and serve it on 127.0.0.1 (default 8080)
+#   ./spotfight.sh web-test              build the web version and play it by touch in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,9 +12,14 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libfmt-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev
-  libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth xdotool
   libboost-dev libsigc++-3.0-dev
 )
+
+# The web build: Debian's emscripten (offline, system libraries prebuilt); the browser test adds
+# Debian's chromium. Node.js and npm come from the machine (the test needs Node 20 or later).
+WEB_PACKAGES=(cmake ninja-build emscripten python3)
+WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium)
 
 missing_packages() {
   local missing=()
@@ -52,6 +59,31 @@ build() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
+# Configures (once) and builds the web version into build/web; the page is in build/web/site.
+build_web() {
+  # emcc's optimiser needs Debian's Node.js modules, which Node does not search by itself.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  if [ ! -f build/web/build.ninja ]; then
+    emcmake cmake -S web -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  cmake --build build/web
+}
+
+# The browser test's Node.js side: Node 20 or later, and playwright-core as locked in web/test.
+setup_web_test() {
+  if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    echo "error: the browser test needs Node.js 20 or later with npm on PATH" >&2
+    exit 1
+  fi
+  local major
+  major=$(node -p 'process.versions.node.split(".")[0]')
+  if [ "$major" -lt 20 ]; then
+    echo "error: the browser test needs Node.js 20 or later; this is $(node --version)" >&2
+    exit 1
+  fi
+  (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+}
+
 cmd=${1:-help}
 shift || true
 case "$cmd" in
@@ -74,8 +106,21 @@ case "$cmd" in
       [ -x "$b" ] && "$b" "$@"
     done
     ;;
+  web)
+    install_packages "${WEB_PACKAGES[@]}"
+    build_web
+    port=${1:-8080}
+    echo "The game is at http://127.0.0.1:$port/ (open it in a browser; Ctrl-C stops the server)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"
+    ;;
+  web-test)
+    install_packages "${WEB_TEST_PACKAGES[@]}"
+    build_web
+    setup_web_test
+    node --test-reporter=spec web/test/play.test.mjs build/web/site
+    ;;
   *)
-    sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
     [ "$cmd" = help ] || exit 2
     ;;
 esac

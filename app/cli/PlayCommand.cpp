@@ -6,6 +6,11 @@
 #include "play/GameSession.h"
 #include "play/ScriptParser.h"
 #include "play/ScriptRunner.h"
+#if SPOTFIGHT_HAVE_RENDER
+#include "render/Window.h"
+#include "window/OffscreenCapture.h"
+#include "window/WindowPlay.h"
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -102,16 +107,33 @@ void PlayCommand::Register(CLI::App& app, int& exitCode) {
 
 int PlayCommand::Run(const Options& given, std::ostream& err) {
     Options o = given;
+#if !SPOTFIGHT_HAVE_RENDER
     if (!o.screenshot.empty()) {
-        err << "spotfight play: --screenshot needs the renderer, which this build does not have yet\n";
+        err << "spotfight play: --screenshot needs the renderer, which this build does not have\n";
         return 2;
     }
+#endif
     if (!o.script.empty() && o.autoplay) {
         err << "spotfight play: choose --script or --autoplay, not both\n";
         return 2;
     }
-    if (!o.headless) {
+    bool inWindow = false;
+#if SPOTFIGHT_HAVE_RENDER
+    if (!o.headless && o.script.empty() && !o.autoplay) {
+        std::string reason;
+        inWindow = Render::Window::DisplayAvailable(reason);
+        if (!inWindow)
+            err << "spotfight: no display for a window (" << reason
+                << "); playing headless with --autoplay --levels 3\n";
+    } else if (!o.headless) {
+        err << "spotfight: --script and --autoplay play headless\n";
+        o.headless = true;
+    }
+#else
+    if (!o.headless)
         err << "spotfight: no window backend in this build; playing headless with --autoplay --levels 3\n";
+#endif
+    if (!o.headless && !inWindow) {
         o.headless = true;
         if (o.script.empty()) {
             o.autoplay = true;
@@ -171,6 +193,24 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
     }
 
     int exitCode = 0;
+#if SPOTFIGHT_HAVE_RENDER
+    const fs::path fontFile = Play::WindowPlay::FontFile(session.contentDir, DefaultContentDir());
+    if (inWindow) {
+        try {
+            Play::WindowPlayOptions windowOptions;
+            windowOptions.fontFile = fontFile;
+            windowOptions.size = {session.width, session.height};
+            windowOptions.screenshot = o.screenshot;
+            exitCode = Play::WindowPlay::Run(*game, windowOptions, err);
+        } catch (const std::exception& failure) {
+            err << "spotfight play: the game failed: " << failure.what() << '\n';
+            exitCode = 1;
+        }
+        game.reset();
+        output.Flush();
+        return exitCode;
+    }
+#endif
     try {
         game->Start();
         if (!o.script.empty()) {
@@ -189,6 +229,15 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
                 exitCode = 1;
             }
         }
+#if SPOTFIGHT_HAVE_RENDER
+        // Headless, the last frame is drawn offscreen at the game's screen size.
+        std::string shotError;
+        if (!o.screenshot.empty() &&
+            !Play::OffscreenCapture::Write(*game, fontFile, o.screenshot, shotError)) {
+            err << "spotfight play: no screenshot: " << shotError << '\n';
+            exitCode = 1;
+        }
+#endif
         game->Stop();
     } catch (const std::exception& failure) {
         err << "spotfight play: the game failed: " << failure.what() << '\n';

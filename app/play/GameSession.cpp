@@ -14,7 +14,6 @@
 #include "engine/services/SocialService.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/store/SqliteKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -120,19 +119,17 @@ Engine::Button* FindScreenButton(const Engine::Scene& scene) {
 
 } // namespace
 
-std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options,
-                                               std::vector<std::string>& errors) {
-    Engine::RegisterEngineComponents();
-    Game::RegisterGameComponents();
-    auto loaded = Content::LoadPack(options.contentDir, options.pack);
-    for (const auto& fault : loaded.faults)
-        errors.push_back(fault.ToString());
-    if (!loaded.Ok())
-        return nullptr;
-    return std::make_unique<GameSession>(std::move(loaded.value), options);
-}
+GameSession::GameSession(std::unique_ptr<GameData::ContentProvider> content, const SessionOptions& options,
+                         std::unique_ptr<Engine::IKeyValueStore> store)
+    : GameSession(std::move(content), options,
+                  StoreMaker{[&store]() -> std::unique_ptr<Engine::IKeyValueStore> {
+                      if (store)
+                          return std::move(store);
+                      return std::make_unique<Engine::MemoryKeyValueStore>();
+                  }}) {}
 
-GameSession::GameSession(std::unique_ptr<GameData::ContentProvider> content, const SessionOptions& options)
+GameSession::GameSession(std::unique_ptr<GameData::ContentProvider> content, const SessionOptions& options,
+                         const StoreMaker& storeMaker)
     : options_(options)
     , log_(std::make_unique<SessionLog>(options.logOutput, options.keepLog))
     , content_(std::move(content)) {
@@ -145,10 +142,7 @@ GameSession::GameSession(std::unique_ptr<GameData::ContentProvider> content, con
     runtime_ = std::make_unique<Engine::Runtime>(settings);
     runtime_->AddFrameHook([] { Vessik::Extensions::Async::MainThreadQueue::Drain(); });
 
-    if (options.savePath)
-        store_ = std::make_unique<Engine::SqliteKeyValueStore>(*options.savePath);
-    else
-        store_ = std::make_unique<Engine::MemoryKeyValueStore>();
+    store_ = storeMaker.make();
     Engine::PlayerPrefs::SetStore(store_.get());
 
     analytics_ = options.analyticsFile

@@ -65,6 +65,10 @@ public:
     static std::unique_ptr<GameSession> Open(const SessionOptions& options, std::vector<std::string>& errors);
     // Plays a catalogue made elsewhere (tests build small ones in code).
     GameSession(std::unique_ptr<GameData::ContentProvider> content, const SessionOptions& options);
+    // Plays with a store made by the caller in place of the one the options' save path names (the web
+    // build keeps the profile in the browser's storage); the session owns it. Null keeps it in memory.
+    GameSession(std::unique_ptr<GameData::ContentProvider> content, const SessionOptions& options,
+                std::unique_ptr<Engine::IKeyValueStore> store);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -117,6 +121,13 @@ public:
 
 private:
     class SessionLog;
+    // Makes the store once the session's log is in place, so that the store's own warnings reach it.
+    struct StoreMaker {
+        std::function<std::unique_ptr<Engine::IKeyValueStore>()> make;
+    };
+
+    GameSession(std::unique_ptr<GameData::ContentProvider> content, const SessionOptions& options,
+                const StoreMaker& storeMaker);
 
     void BuildScene();
     void ReleasePointerAt(glm::vec2 point);

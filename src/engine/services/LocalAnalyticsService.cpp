@@ -52,8 +52,8 @@ void LocalAnalyticsService::Write(std::size_t firstNew) {
 
 std::string LocalAnalyticsService::ToJsonLine(const AnalyticsEventRecord& record) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : record.parameters)
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& parameter : record.parameters)
+        std::visit([&](const auto& v) { params[parameter.first] = v; }, parameter.second);
     nlohmann::ordered_json line;
     line["batch"] = record.batch;
     line["event"] = record.name;

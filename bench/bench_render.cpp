@@ -1,0 +1,87 @@
+// One frame of each bundled level drawn offscreen on the software rasteriser (Mesa's llvmpipe through
+// EGL), 720x1280, after the start button was pressed. Counters: draw_calls, instances (meshes and
+// particles), ui_quads, and allocs_per_frame (the renderer's heap allocations per steady frame; the goal
+// is 0). The time includes glFinish, so it is the whole frame's work.
+#if SPOTFIGHT_HAVE_RENDER
+#include "engine/core/Runtime.h"
+#include "play/GameSession.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
+#include "support/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLevels = 12;
+
+void DrawLevel(benchmark::State& state, int level) {
+    std::string error;
+    Render::Window::Options windowOptions;
+    windowOptions.offscreen = true;
+    const auto window = Render::Window::Open(windowOptions, error);
+    if (!window) {
+        state.SkipWithError(("no offscreen GL: " + error).c_str());
+        return;
+    }
+    Play::SessionOptions options;
+    options.contentDir = SPOTFIGHT_CONTENT_DIR;
+    options.pack.levelOverrides.emplace_back(
+        fmt::format("{}/levels/level{:02}.json", SPOTFIGHT_CONTENT_DIR, level));
+    options.keepLog = false;
+    std::vector<std::string> errors;
+    auto game = Play::GameSession::Open(options, errors);
+    if (!game) {
+        state.SkipWithError("the content pack does not load");
+        return;
+    }
+    game->Start();
+    game->Press(Play::ScreenButton::Start, error);
+    game->Wait(0.5);
+    auto renderer =
+        Render::Renderer::Create(std::string(SPOTFIGHT_CONTENT_DIR) + "/fonts/DejaVuSans-Bold.ttf", error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const glm::ivec2 size = window->DrawableSize();
+    // Warm up: buffers reach their size, the driver compiles its shader variants.
+    for (int i = 0; i < 3; ++i)
+        renderer->Draw(game->Runtime(), size);
+    glFinish();
+
+    AllocationCounter::Scope scope;
+    for (auto _ : state) {
+        renderer->Draw(game->Runtime(), size);
+        glFinish();
+    }
+    const Render::FrameStats& stats = renderer->LastFrame();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(scope.Count()), benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = stats.meshInstances + stats.particles;
+    state.counters["ui_quads"] = stats.uiQuads;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int level = 1; level <= kLevels; ++level)
+        benchmark::RegisterBenchmark(fmt::format("DrawLevel/{:02}", level).c_str(),
+                                     [level](benchmark::State& state) { DrawLevel(state, level); })
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+#else
+#include <benchmark/benchmark.h>
+BENCHMARK_MAIN();
+#endif

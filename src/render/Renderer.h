@@ -1,0 +1,119 @@
+#pragma once
+
+#include "render/FrameStats.h"
+#include "render/MeshKind.h"
+#include "render/ParticleClock.h"
+#include "render/ShaderProgram.h"
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Runtime;
+class GameObject;
+class Transform;
+class Text;
+} // namespace Engine
+
+namespace Render {
+
+class Font;
+struct GlyphQuad;
+
+// Draws what a running scene holds from its main camera into the current GL framebuffer: the primitive
+// meshes in flat colours with a directional light (one instanced draw per mesh kind), particle bursts,
+// world-space text labels billboarded toward the camera, then the screen-space UI canvases in order.
+// It reads the scene and changes nothing in it. Needs a current GL ES 3.0 context for its whole life.
+class Renderer {
+public:
+    // A world-space label's text height in world units per unit of its font size.
+    static constexpr float kLabelWorldUnitsPerFontSize = 0.028f;
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Null with the reason when the font or the GL resources cannot be made.
+    static std::unique_ptr<Renderer> Create(const std::filesystem::path& fontFile, std::string& error);
+
+    // Draws one frame of the runtime's scene at the framebuffer's size (the UI scales from the runtime's
+    // screen size to it).
+    void Draw(const Engine::Runtime& runtime, glm::ivec2 framebufferSize);
+
+    const FrameStats& LastFrame() const { return stats_; }
+
+private:
+    struct Instance {
+        float model[16];
+        float color[4];
+        float normal[9];
+    };
+    struct MeshBatch {
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLsizei indexCount = 0;
+        std::size_t capacity = 0;
+        std::vector<Instance> pending;
+    };
+    struct UiVertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float mode, p1, p2, p3;
+        float or_, og, ob, oa;
+    };
+    struct Label {
+        const Engine::Text* text;
+        glm::vec2 point;
+        float depth;
+        float pixelSize;
+    };
+
+    Renderer();
+    bool Init(const std::filesystem::path& fontFile, std::string& error);
+
+    void Collect(Engine::GameObject& object);
+    glm::mat4 AnimatedWorld(const Engine::Transform& transform) const;
+    void AddInstance(MeshKind kind, const glm::mat4& world, const glm::vec4& color);
+    void DrawMeshes();
+    void BuildLabels();
+    void BuildCanvases();
+    void DrawUiNode(const Engine::Transform& transform);
+    void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
+                 const glm::vec4& params, const glm::vec4& outline);
+    void AddPanel(glm::vec2 min, glm::vec2 max, const glm::vec4& color, float radius);
+    void AddText(std::string_view text, float pixelSize, glm::vec2 min, glm::vec2 max, int alignment,
+                 bool wrap, const glm::vec4& color, const glm::vec4& outline, float outlinePixels);
+    void DrawUi();
+
+    std::unique_ptr<Font> font_;
+    ShaderProgram meshProgram_;
+    ShaderProgram uiProgram_;
+    GLint meshViewProjection_ = -1, meshLight_ = -1;
+    GLint uiScreen_ = -1, uiAtlas_ = -1;
+    std::array<MeshBatch, kMeshKindCount> batches_{};
+    GLuint uiVao_ = 0, uiBuffer_ = 0, atlas_ = 0;
+    std::size_t uiCapacity_ = 0;
+    std::vector<UiVertex> ui_;
+    std::vector<GlyphQuad> glyphs_;
+    std::vector<Label> labels_;
+    std::vector<const Engine::GameObject*> canvases_;
+    ParticleClock particleClock_;
+
+    // Per frame.
+    const Engine::Runtime* runtime_ = nullptr;
+    glm::ivec2 framebuffer_{0};
+    glm::vec2 uiScale_{1.0f};
+    glm::mat4 viewProjection_{1.0f};
+    float pixelsPerUnitAtOne_ = 0.0f;
+    bool haveCamera_ = false;
+    FrameStats stats_;
+};
+
+} // namespace Render

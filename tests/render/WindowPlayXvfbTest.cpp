@@ -1,0 +1,118 @@
+// Plays the first level in a real window under Xvfb with real mouse clicks (xdotool), as a person would.
+#if SPOTFIGHT_HAVE_RENDER
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "play/GameSession.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t CountOf(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
+    for (const char* tool : {"xvfb-run", "xdotool", "xauth"})
+        if (!OnPath(tool))
+            GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xauth, xdotool)";
+
+    // Where a player clicks: the same game headless, at the same size, tells the screen points.
+    constexpr int kWidth = 360, kHeight = 640;
+    Play::SessionOptions options;
+    options.contentDir = SPOTFIGHT_CONTENT_DIR;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.keepLog = false;
+    std::vector<std::string> errors;
+    auto game = Play::GameSession::Open(options, errors);
+    ASSERT_TRUE(game);
+    game->Start();
+    const auto* start = game->FindButton(Play::ScreenButton::Start);
+    ASSERT_NE(start, nullptr);
+    const glm::vec2 startPoint =
+        start->GetGameObject().GetComponent<Engine::RectTransform>()->GetScreenRect().Center();
+    const auto spot1 = game->SpotScreenPoint(1);
+    const auto spot2 = game->SpotScreenPoint(2);
+    ASSERT_TRUE(spot1 && spot2);
+    game.reset();
+
+    const fs::path dir = fs::temp_directory_path() / "spotfight-render-xvfb";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto click = [](glm::vec2 p) {
+        return fmt::format("xdotool mousemove --window \"$wid\" {} {} click 1", std::lround(p.x),
+                           std::lround(p.y));
+    };
+    std::string sanitizer;
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL, GLX and D-Bus libraries SDL loads are unloaded before LeakSanitizer looks, which leaves their
+    // own leaks without a module to match: preloaded, they stay, and the driver suppressions apply.
+    sanitizer = fmt::format("LSAN_OPTIONS=suppressions={}/tests/render/lsan.supp "
+                            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 "
+                            "LD_PRELOAD='/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so libGLX_mesa.so.0 "
+                            "libdbus-1.so.3' ",
+                            SPOTFIGHT_SOURCE_DIR);
+#endif
+    std::ofstream script(dir / "play.sh");
+    script << "set -u\n"
+           << sanitizer << "\"$1\" play --size " << kWidth << "x" << kHeight
+           << " --save \"$2/save.db\" --log \"$2/log.txt\" "
+           << "--analytics \"$2/analytics.jsonl\" --screenshot \"$2/last.png\" 2>\"$2/stderr.txt\" &\n"
+           << "pid=$!\n"
+           << "wid=\n"
+           << "for i in $(seq 100); do wid=$(xdotool search --name '^Spotfight$' 2>/dev/null | head -n 1); "
+              "[ -n \"$wid\" ] && break; sleep 0.1; done\n"
+           << "[ -n \"$wid\" ] || { kill $pid; echo 'no window'; exit 3; }\n"
+           << "sleep 1\n"
+           << click(startPoint) << "\nsleep 1\n"
+           << click(*spot1) << "\nsleep 3.5\n"
+           << click(*spot2)
+           << "\nsleep 3.5\n"
+           // SDL turns the terminate signal into a quit request: the same path as the close button.
+           << "kill -TERM $pid\nwait $pid\n";
+    script.close();
+
+    const std::string command = fmt::format(
+        "timeout 60 xvfb-run -a -s '-screen 0 {}x{}x24' sh {} {} {} > {} 2>&1", kWidth, kHeight,
+        (dir / "play.sh").string(), SPOTFIGHT_EXECUTABLE, dir.string(), (dir / "xvfb.txt").string());
+    const int status = std::system(command.c_str());
+    const std::string log = ReadFile(dir / "log.txt");
+    ASSERT_EQ(status, 0) << ReadFile(dir / "xvfb.txt") << ReadFile(dir / "stderr.txt") << log;
+    EXPECT_NE(log.find("info: Location spot with id 1 was set as a target"), std::string::npos) << log;
+    EXPECT_NE(log.find("info: Location spot with id 2 was set as a target"), std::string::npos) << log;
+    EXPECT_EQ(CountOf(log, "info: Player wins wight"), 2u) << log;
+    EXPECT_NE(ReadFile(dir / "analytics.jsonl").find("level_complete"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "last.png"));
+    fs::remove_all(dir);
+}
+
+} // namespace
+#endif

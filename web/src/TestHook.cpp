@@ -1,0 +1,123 @@
+// The page's read-only view of the running game for tests (window.spotfight in index.html): where
+// things are on the page, in CSS pixels, and what the game shows and logs. Nothing here changes the game.
+
+#include "WebGame.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "play/GameSession.h"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The last answer, kept until the next call so that JavaScript can read it.
+std::string answer;
+
+const char* Answer(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+const char* Point(std::optional<glm::vec2> backingPoint) {
+    const Web::WebGame* game = Web::WebGame::Current();
+    if (!game || !backingPoint)
+        return Answer("null");
+    const glm::vec2 css = game->Backend().BackingToCss(*backingPoint);
+    return Answer(nlohmann::json{{"x", css.x}, {"y", css.y}}.dump());
+}
+
+std::optional<Play::ScreenButton> ButtonNamed(std::string_view name) {
+    if (name == "start")
+        return Play::ScreenButton::Start;
+    if (name == "continue")
+        return Play::ScreenButton::Continue;
+    if (name == "restart")
+        return Play::ScreenButton::Restart;
+    return std::nullopt;
+}
+
+} // namespace
+
+extern "C" {
+
+// 1 once the first frame is on screen.
+EMSCRIPTEN_KEEPALIVE int spotfight_test_ready() {
+    const Web::WebGame* game = Web::WebGame::Current();
+    return game && game->FirstFrameShown() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double spotfight_test_first_frame_ms() {
+    const Web::WebGame* game = Web::WebGame::Current();
+    return game ? game->FirstFrameMs() : -1.0;
+}
+
+// How many presses (0) or releases (1) of the pointer the page has fed to the game.
+EMSCRIPTEN_KEEPALIVE long spotfight_test_pointer_count(int releases) {
+    const Web::WebGame* game = Web::WebGame::Current();
+    if (!game)
+        return 0;
+    return releases ? game->Backend().ReleaseCount() : game->Backend().PressCount();
+}
+
+// 1 while the application is paused (the page is hidden).
+EMSCRIPTEN_KEEPALIVE int spotfight_test_paused() {
+    const Web::WebGame* game = Web::WebGame::Current();
+    return game && game->Session().Runtime().ApplicationPaused() ? 1 : 0;
+}
+
+// Scaled game time in seconds.
+EMSCRIPTEN_KEEPALIVE double spotfight_test_game_time() {
+    const Web::WebGame* game = Web::WebGame::Current();
+    return game ? game->Session().Runtime().time.gameTime : 0.0;
+}
+
+// {"x":…,"y":…} where the spot of the level being played shows, or null when it is off screen.
+EMSCRIPTEN_KEEPALIVE const char* spotfight_test_spot(int spotId) {
+    const Web::WebGame* game = Web::WebGame::Current();
+    return Point(game ? game->Session().SpotScreenPoint(spotId) : std::nullopt);
+}
+
+// The centre of a screen's button ("start", "continue", "restart") while it is shown, else null.
+EMSCRIPTEN_KEEPALIVE const char* spotfight_test_button(const char* name) {
+    const Web::WebGame* game = Web::WebGame::Current();
+    const auto button = ButtonNamed(name ? name : "");
+    if (!game || !button || !game->Session().IsButtonActive(*button))
+        return Answer("null");
+    const auto* rect =
+        game->Session().FindButton(*button)->GetGameObject().GetComponent<Engine::RectTransform>();
+    return Point(rect ? std::optional<glm::vec2>(rect->GetScreenRect().Center()) : std::nullopt);
+}
+
+// The level caption ("LEVEL 2") while one is shown, else "".
+EMSCRIPTEN_KEEPALIVE const char* spotfight_test_caption() {
+    const Web::WebGame* game = Web::WebGame::Current();
+    std::string caption;
+    if (game)
+        game->Session().Runtime().scene.ForEachLiveObject([&](Engine::GameObject& object) {
+            const auto* text = object.GetComponent<Engine::Text>();
+            if (caption.empty() && text && object.ActiveInHierarchy() && text->text.rfind("LEVEL ", 0) == 0)
+                caption = text->text;
+        });
+    return Answer(caption);
+}
+
+// The latest log lines as a JSON array of texts ("info: …").
+EMSCRIPTEN_KEEPALIVE const char* spotfight_test_log() {
+    const Web::WebGame* game = Web::WebGame::Current();
+    nlohmann::json lines = nlohmann::json::array();
+    if (game)
+        for (const std::string& line : game->Log().Lines())
+            lines.push_back(line);
+    return Answer(lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+} // extern "C"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "PageLog.h"
+#include "render/web/WebBackend.h"
+
+#include <memory>
+#include <string>
+
+namespace Play {
+class GameSession;
+}
+namespace Render {
+class Renderer;
+}
+
+namespace Web {
+
+// The game in the page: the bundled content pack loaded and checked, the canvas's WebGL 2 context
+// with the renderer, and a game session whose profile lives in the browser's localStorage, stepped
+// and drawn on every animation frame. The page is told when the first frame is on screen, or why
+// the game cannot start.
+class WebGame {
+public:
+    static constexpr const char* kContentDir = "/content";
+
+    WebGame();
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // The game the page runs, once started; null before.
+    static WebGame* Current();
+
+    // Starts the game and its frame loop; on failure says why (the page shows it too).
+    bool Start(std::string& error);
+
+    Play::GameSession& Session() const { return *session_; }
+    const Render::WebBackend& Backend() const { return backend_; }
+    const PageLog& Log() const { return log_; }
+    bool FirstFrameShown() const { return firstFrameMs_ >= 0.0; }
+    // Milliseconds from the page's navigation to the first frame drawn; negative before it.
+    double FirstFrameMs() const { return firstFrameMs_; }
+
+private:
+    void Frame(double seconds);
+
+    PageLog log_;
+    Render::WebBackend backend_;
+    std::unique_ptr<Render::Renderer> renderer_;
+    std::unique_ptr<Play::GameSession> session_;
+    double firstFrameMs_ = -1.0;
+};
+
+} // namespace Web
