@@ -150,7 +150,7 @@ TEST_F(PackLoader, EachBrokenPackIsRefusedWithTheFaultNamed) {
          "templates/spot.json: components[0].visitedMark: no object at path \"Mark\""},
         {"wrong type",
          [](const fs::path& p) {
-             Replace(p / "templates/road.json", "\"scale\": [0.45, 0.06, 1.0]", "\"scale\": 2");
+             Replace(p / "templates/road.json", "\"scale\": [0.6, 0.06, 1.0]", "\"scale\": 2");
          },
          "templates/road.json: children[0].scale: expected"},
         {"syntax error", [](const fs::path& p) { Replace(p / "templates/kick.json", "\"name\"", "name"); },

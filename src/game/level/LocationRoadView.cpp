@@ -4,16 +4,44 @@
 #include "engine/log/Log.h"
 #include "engine/reactive/Observable.h"
 
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+
 namespace Game {
+
+namespace {
+
+bool Lists(const GameData::LocationSpotInfo& from, const GameData::LocationSpotInfo& to) {
+    return std::find(from.connectedSpotsIds.begin(), from.connectedSpotsIds.end(), to.id) !=
+           from.connectedSpotsIds.end();
+}
+
+} // namespace
 
 void LocationRoadView::SetCtx(const Ctx& ctx) {
     _ctx.emplace(ctx);
+    ShowDirection();
     Engine::AddTo(_ctx->playerState.Subscribe([this](PlayerState state) { OnLocationSpotClick(state); }),
                   *this);
     Engine::AddTo(
         _ctx->onFightEnd.SubscribeWithSkip([this](bool isWinner, Spot spot) { OnFightEnd(isWinner, spot); }),
         *this);
     CreateArrowsAtStart();
+}
+
+// Only presentation: the fighter may move along a road from the end whose own list names the other
+// end, so a road listed by one end alone shows which way it goes.
+void LocationRoadView::ShowDirection() {
+    if (!oneWayMark)
+        return;
+    const bool forward = Lists(*_ctx->spot1, *_ctx->spot2);
+    const bool backward = Lists(*_ctx->spot2, *_ctx->spot1);
+    oneWayMark->SetActive(forward != backward);
+    if (backward && !forward) {
+        Engine::Transform& mark = oneWayMark->GetTransform();
+        mark.SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)) * mark.LocalRotation());
+    }
 }
 
 void LocationRoadView::OnDestroyed() {

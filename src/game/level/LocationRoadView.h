@@ -35,6 +35,10 @@ public:
 
     void SetCtx(const Ctx& ctx);
 
+    // Authored: a mark shown on a road that may be travelled one way only, pointing along its local
+    // forward axis; the road turns it to point the way the road may be travelled.
+    void VisitFields(Engine::FieldVisitor& v) override { v.Field("oneWayMark", oneWayMark); }
+
     void OnDestroyed() override;
 
     // The arrows copy this road shows, if any.
@@ -46,7 +50,9 @@ private:
     void OnFightEnd(bool isWinner, Spot locationSpotInfo);
     void CreateArrows(Spot locationSpotInfo, Spot locationSpot2);
     void DestroyArrows();
+    void ShowDirection();
 
+    Engine::Ref<Engine::GameObject> oneWayMark;
     std::optional<Ctx> _ctx;
     Engine::Ref<Engine::GameObject> _arrows;
 };
