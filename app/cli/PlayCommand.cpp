@@ -27,16 +27,21 @@ namespace {
 // Writes log lines ("info: TEXT") and dumped scene lines to one stream, in order.
 class StreamOutput final : public Engine::ILogSink {
 public:
-    explicit StreamOutput(std::ostream& out)
-        : out_(out) {}
+    // A window's log is followed live while a person plays, so each line goes out at once there.
+    StreamOutput(std::ostream& out, bool flushEachLine)
+        : out_(out)
+        , flushEachLine_(flushEachLine) {}
     void Write(Engine::LogLevel level, std::string_view text) override {
         out_ << Engine::LogLevelName(level) << ": " << text << '\n';
+        if (flushEachLine_)
+            out_.flush();
     }
     void WriteRaw(const std::string& line) { out_ << line << '\n'; }
     void Flush() { out_.flush(); }
 
 private:
     std::ostream& out_;
+    bool flushEachLine_;
 };
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -170,7 +175,7 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
         }
         logStream = &logFile;
     }
-    StreamOutput output(*logStream);
+    StreamOutput output(*logStream, inWindow);
     session.logOutput = &output;
 
     Play::ParsedScript script;

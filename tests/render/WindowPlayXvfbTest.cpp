@@ -91,12 +91,19 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
            << "for i in $(seq 100); do wid=$(xdotool search --name '^Spotfight$' 2>/dev/null | head -n 1); "
               "[ -n \"$wid\" ] && break; sleep 0.1; done\n"
            << "[ -n \"$wid\" ] || { kill $pid; echo 'no window'; exit 3; }\n"
-           << "sleep 1\n"
-           << click(startPoint) << "\nsleep 1\n"
-           << click(*spot1) << "\nsleep 3.5\n"
-           << click(*spot2)
-           << "\nsleep 3.5\n"
-           // SDL turns the terminate signal into a quit request: the same path as the close button.
+           // Waits (up to 30 s) until the log holds a line a number of times: the game runs on the wall
+           // clock, and a loaded machine draws slowly, so fixed pauses would race it.
+           << "seen() { c=$(grep -c -F \"$1\" \"$2/log.txt\" 2>/dev/null); [ \"${c:-0}\" -ge \"$3\" ]; }\n"
+           << "await() { for i in $(seq 300); do seen \"$1\" \"$3\" \"$2\" && return 0; sleep 0.1; done; "
+              "kill $pid; echo \"never logged: $1\"; exit 4; }\n"
+           << "await 'Player Waiting State is ON' 1 \"$2\"\n"
+           << "sleep 0.5\n"
+           << click(startPoint) << "\nsleep 0.5\n"
+           << click(*spot1) << "\n"
+           << "await 'Player Waiting State is ON' 2 \"$2\"\n"
+           << click(*spot2) << "\n"
+           << "await 'OnFightEnd' 2 \"$2\"\n"
+           << "sleep 0.5\n"
            << "kill -TERM $pid\nwait $pid\n";
     script.close();
 
