@@ -173,7 +173,8 @@ void GameSession::BuildScene() {
     Engine::Scene& scene = runtime_->scene;
     Engine::GameObject* uiRoot = scene.CreateGameObject("UIRoot");
     uiRoot->AddComponent<Engine::RectTransform>()->Stretch();
-    uiRoot->AddComponent<Engine::Canvas>();
+    // The bundled screens are laid out for a 720×1280 portrait screen.
+    uiRoot->AddComponent<Engine::Canvas>()->referenceResolution = {720.0f, 1280.0f};
 
     Engine::GameObject* social = scene.CreateGameObject("SocialSdkInitializer");
     social->AddComponent<Game::SocialSdkInitializer>();

@@ -444,7 +444,7 @@ void Renderer::DrawUiNode(const Engine::Transform& transform) {
             }
         }
         if (const auto* text = object.GetComponent<Engine::Text>()) {
-            const float size = static_cast<float>(text->fontSize) * scale;
+            const float size = static_cast<float>(text->fontSize) * scale * rect->CanvasScale();
             AddText(text->text, size, min, max, static_cast<int>(text->alignment), true, text->color,
                     text->color, 0.0f);
         }

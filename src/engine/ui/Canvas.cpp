@@ -4,11 +4,28 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 Canvas::~Canvas() {
     if (events_ != nullptr)
         events_->Unregister(*this);
+}
+
+void Canvas::VisitFields(FieldVisitor& v) {
+    v.Field("sortingOrder", sortingOrder);
+    glm::vec3 reference(referenceResolution, 0.0f);
+    v.Field("referenceResolution", reference);
+    referenceResolution = glm::vec2(reference);
+}
+
+float Canvas::ScaleFactor() const {
+    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f) || !Runtime::Exists())
+        return 1.0f;
+    const glm::ivec2 screen = Runtime::Current().ScreenSize();
+    return std::min(static_cast<float>(screen.x) / referenceResolution.x,
+                    static_cast<float>(screen.y) / referenceResolution.y);
 }
 
 bool Canvas::IsRootCanvas() const {

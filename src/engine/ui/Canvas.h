@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <glm/vec2.hpp>
+
 namespace Engine {
 
 class EventSystem;
@@ -16,8 +18,15 @@ public:
     ~Canvas() override;
 
     int sortingOrder = 0;
+    // The screen size the layout below is authored for, in layout units; (0, 0) lays out in screen
+    // pixels. Otherwise sizes, offsets and font sizes are scaled by ScaleFactor(), so a layout made
+    // for 720×1280 fills a 360×640 window or a phone's 1080×1920 canvas alike.
+    glm::vec2 referenceResolution{0.0f, 0.0f};
 
-    void VisitFields(FieldVisitor& v) override { v.Field("sortingOrder", sortingOrder); }
+    void VisitFields(FieldVisitor& v) override;
+
+    // Screen pixels per layout unit: the smaller of the two axes' ratios, so the layout stays on screen.
+    float ScaleFactor() const;
 
     // True when no canvas lies above this one in the hierarchy.
     bool IsRootCanvas() const;

@@ -25,6 +25,18 @@ glm::vec2 ScreenSize() {
 
 UpRect LayOut(const RectTransform& rect);
 
+const Canvas* NearestCanvas(const GameObject& object) {
+    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
+        if (const auto* canvas = t->Owner().GetComponent<Canvas>())
+            return canvas;
+    return nullptr;
+}
+
+float ScaleOf(const GameObject& object) {
+    const Canvas* canvas = NearestCanvas(object);
+    return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
 UpRect ParentRect(const GameObject& object) {
     for (const Transform* t = object.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
         const GameObject& ancestor = t->Owner();
@@ -43,8 +55,10 @@ UpRect LayOut(const RectTransform& rect) {
     const UpRect parent = ParentRect(object);
     const glm::vec2 anchorLow = parent.min + rect.anchorMin * parent.size;
     const glm::vec2 anchorHigh = parent.min + rect.anchorMax * parent.size;
-    const glm::vec2 size = anchorHigh - anchorLow + rect.sizeDelta;
-    const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.anchoredPosition;
+    const float scale = ScaleOf(object);
+    const glm::vec2 size = anchorHigh - anchorLow + rect.sizeDelta * scale;
+    const glm::vec2 pivotAt =
+        anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.anchoredPosition * scale;
     return UpRect{pivotAt - size * rect.pivot, size};
 }
 
@@ -68,6 +82,10 @@ ScreenRect RectTransform::GetScreenRect() const {
     const UpRect up = LayOut(*this);
     const float screenHeight = ScreenSize().y;
     return ScreenRect{up.min.x, screenHeight - (up.min.y + up.size.y), up.size.x, up.size.y};
+}
+
+float RectTransform::CanvasScale() const {
+    return ScaleOf(GetGameObject());
 }
 
 void RectTransform::Stretch() {

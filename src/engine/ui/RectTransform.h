@@ -25,6 +25,8 @@ public:
     void VisitFields(FieldVisitor& v) override;
 
     ScreenRect GetScreenRect() const;
+    // Screen pixels per layout unit of the canvas this rectangle is laid out in (1 without one).
+    float CanvasScale() const;
     // Stretches to fill the parent (anchors 0..1, no offset, no extra size).
     void Stretch();
 };
