@@ -1,3 +1,4 @@
+#include "support/TempPath.h"
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -84,8 +85,7 @@ TEST_F(CliLevels, ExitCodesFollowTheOutcome) {
 }
 
 TEST_F(CliLevels, RenderWritesAnSvgOfTheBoard) {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / "spotfight_cli_render_test.svg";
+    const std::filesystem::path out = TestSupport::TempPath("spotfight_cli_render_test.svg");
     std::filesystem::remove(out);
     const CliRun run =
         Spotfight("levels render " + Fixtures + "/level_one_way.json -o '" + out.string() + "'");

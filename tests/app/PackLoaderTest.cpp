@@ -4,6 +4,7 @@
 #include "engine/graphics/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameComponents.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -52,9 +53,8 @@ protected:
         Game::RegisterGameComponents();
     }
     void SetUp() override {
-        pack_ = fs::temp_directory_path() /
-                ("spotfight-pack-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        pack_ = TestSupport::TempPath(
+            "spotfight-pack-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(pack_);
         fs::copy(SPOTFIGHT_CONTENT_DIR, pack_, fs::copy_options::recursive);
     }

@@ -1,4 +1,5 @@
 // Runs the built spotfight executable the way a person or a script would.
+#include "support/TempPath.h"
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -62,13 +63,15 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string Fixture(const std::string& name) { return std::string(SPOTFIGHT_SOURCE_DIR) + "/tests/e2e/fixtures/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(SPOTFIGHT_SOURCE_DIR) + "/tests/e2e/fixtures/" + name;
+}
 
 class PlayCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("spotfight-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = TestSupport::TempPath(
+            "spotfight-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -77,8 +80,8 @@ protected:
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     std::vector<std::string> HeadlessArgs(const std::vector<std::string>& extra) const {
-        std::vector<std::string> args{"play", "--headless", "--save", Path("save.db"), "--log", Path("log.txt"),
-                                      "--analytics", Path("analytics.jsonl")};
+        std::vector<std::string> args{"play",  "--headless",    "--save",      Path("save.db"),
+                                      "--log", Path("log.txt"), "--analytics", Path("analytics.jsonl")};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
@@ -148,8 +151,8 @@ TEST_F(PlayCommand, ScriptedWinOfTheFirstLevelIsLoggedReportedAndSaved) {
 }
 
 TEST_F(PlayCommand, ScriptedLossAndRestartReportFailThenStartOfTheSameLevel) {
-    const RunResult run =
-        Spotfight(HeadlessArgs({"--level", Fixture("equal_hp.json"), "--script", Fixture("lose_and_restart.txt")}));
+    const RunResult run = Spotfight(
+        HeadlessArgs({"--level", Fixture("equal_hp.json"), "--script", Fixture("lose_and_restart.txt")}));
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const std::string log = ReadFile(Path("log.txt"));
     EXPECT_NE(log.find("info: Player looses fight\n"), std::string::npos);
@@ -172,7 +175,8 @@ TEST_F(PlayCommand, ScriptErrorsNameTheLineAndExitWithOne) {
 
     run = Spotfight(HeadlessArgs({"--script", Fixture("bad_press.txt")}));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.out.find("bad_press.txt:3: the continue button is not shown"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("bad_press.txt:3: the continue button is not shown"), std::string::npos)
+        << run.out;
 }
 
 TEST_F(PlayCommand, BadUsageAndBrokenPacksExitWithTwo) {
@@ -199,14 +203,16 @@ TEST_F(PlayCommand, AutoplayOfTwentyLevelsEndsCleanlyWithEveryLevelReported) {
     EXPECT_EQ(completed, 20);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(started, 20);
-    EXPECT_EQ(Spotfight({"prefs", "get", "GameProfile", "--save", Path("save.db")}).out, "{\"levelIndex\":19}\n");
+    EXPECT_EQ(Spotfight({"prefs", "get", "GameProfile", "--save", Path("save.db")}).out,
+              "{\"levelIndex\":19}\n");
 }
 
 TEST_F(PlayCommand, TwoRunsWithTheSameSeedAndScriptPrintTheSameLog) {
     std::vector<std::string> logs;
     for (int run = 0; run < 2; ++run) {
         fs::remove(Path("save.db"));
-        const RunResult result = Spotfight(HeadlessArgs({"--seed", "7", "--script", Fixture("win_level01.txt")}));
+        const RunResult result =
+            Spotfight(HeadlessArgs({"--seed", "7", "--script", Fixture("win_level01.txt")}));
         ASSERT_EQ(result.exitCode, 0) << result.out;
         logs.push_back(ReadFile(Path("log.txt")));
     }

@@ -6,6 +6,7 @@
 #include "game/hpinfo/HpInfoView.h"
 #include "game/player/PlayerView.h"
 #include "play/GameSession.h"
+#include "support/TempPath.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,9 +49,9 @@ constexpr const char* kEqualLevel = R"({
 class PlayFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("spotfight_playflow_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = TestSupport::TempPath("spotfight_playflow_" +
+                                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         Write("short.json", kShortLevel);
         Write("equal.json", kEqualLevel);

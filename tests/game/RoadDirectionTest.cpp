@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/level/LocationRoadView.h"
 #include "play/GameSession.h"
+#include "support/TempPath.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ struct RoadLook {
 // Spot 0 (the spawn) and spot 1 list each other; spot 2 lists spot 1 only, and the road 0–1 is
 // two-way while 1–2 may be travelled only from 2 to 1 (listed by `oneWayFromTop`), or the reverse.
 std::vector<RoadLook> Roads(bool oneWayFromTop) {
-    const fs::path file = fs::temp_directory_path() / "spotfight-road-direction.json";
+    const fs::path file = TestSupport::TempPath("spotfight-road-direction.json");
     std::ofstream(file) << R"({"spotsXSize": 1, "spotsYSize": 3,
       "spawnSpot": {"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
       "locationSpots": [

@@ -3,6 +3,7 @@
 #include "engine/store/MemoryKeyValueStore.h"
 #include "game/GameComponents.h"
 #include "play/GameSession.h"
+#include "support/TempPath.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,9 +22,8 @@ using Play::ScreenButton;
 // there: not in memory of its own, not in the file the options' save path names.
 TEST(SessionStoreTest, AnInjectedStoreTakesThePlaceOfTheSaveFile) {
     const std::filesystem::path unused =
-        std::filesystem::temp_directory_path() /
-        ("spotfight_session_store_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ".db");
+        TestSupport::TempPath("spotfight_session_store_" +
+                              std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
     std::filesystem::remove(unused);
     Engine::RegisterEngineComponents();
     Game::RegisterGameComponents();

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "play/GameSession.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
     ASSERT_TRUE(spot1 && spot2);
     game.reset();
 
-    const fs::path dir = fs::temp_directory_path() / "spotfight-render-xvfb";
+    const fs::path dir = TestSupport::TempPath("spotfight-render-xvfb");
     fs::remove_all(dir);
     fs::create_directories(dir);
     const auto click = [](glm::vec2 p) {
