@@ -23,52 +23,14 @@
 #include "game/ui/StartScreenUIView.h"
 #include "game/ui/WinScreenUIView.h"
 
+#include "support/FieldRefs.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace GameTest {
 
 namespace {
-
-// Assigns one named reference field and leaves every other field alone.
-class RefSetter final : public Engine::FieldVisitor {
-public:
-    RefSetter(std::string_view field, Engine::GameObject* object, Engine::Component* component)
-        : field_(field)
-        , object_(object)
-        , component_(component) {}
-
-    void Field(std::string_view, float&) override {}
-    void Field(std::string_view, int&) override {}
-    void Field(std::string_view, bool&) override {}
-    void Field(std::string_view, std::string&) override {}
-    void Field(std::string_view, glm::vec3&) override {}
-    void Field(std::string_view, glm::vec4&) override {}
-    void Field(std::string_view name, Engine::Ref<Engine::GameObject>& value) override {
-        if (name == field_ && component_ == nullptr) {
-            value = Engine::Ref<Engine::GameObject>(object_);
-            done = true;
-        }
-    }
-    void ComponentField(std::string_view name, Engine::ComponentRefSlot& slot) override {
-        if (name == field_ && component_ != nullptr)
-            done = slot.Set(component_);
-    }
-
-    bool done = false;
-
-private:
-    std::string_view field_;
-    Engine::GameObject* object_;
-    Engine::Component* component_;
-};
-
-void Apply(Engine::Component& component, RefSetter& setter, std::string_view field) {
-    component.VisitFields(setter);
-    if (!setter.done)
-        throw std::logic_error("fixture: no reference field \"" + std::string(field) + "\" on " +
-                               std::string(component.TypeName()));
-}
 
 Engine::GameObject* MakeFighter(Engine::Scene& scene, const char* name, bool player) {
     Engine::GameObject* root = scene.CreateGameObject(name);
@@ -114,13 +76,11 @@ Engine::GameObject* MakeScreen(Engine::Scene& scene, const char* name, bool with
 } // namespace
 
 void SetRef(Engine::Component& component, std::string_view field, Engine::GameObject* object) {
-    RefSetter setter(field, object, nullptr);
-    Apply(component, setter, field);
+    TestSupport::SetRef(component, field, object);
 }
 
 void SetRef(Engine::Component& component, std::string_view field, Engine::Component* target) {
-    RefSetter setter(field, nullptr, target);
-    Apply(component, setter, field);
+    TestSupport::SetRef(component, field, target);
 }
 
 std::unique_ptr<GameData::LevelInfo> MakeLevel(const LevelPlan& plan) {

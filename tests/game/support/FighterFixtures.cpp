@@ -15,53 +15,14 @@
 #include "game/ui/StartScreenUIView.h"
 #include "game/ui/WinScreenUIView.h"
 
+#include "support/FieldRefs.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace FighterFixtures {
 
 namespace {
-
-class RefSetter final : public Engine::FieldVisitor {
-public:
-    RefSetter(std::string_view name, Engine::GameObject* object, Engine::Component* component)
-        : name_(name)
-        , object_(object)
-        , component_(component) {}
-
-    void Field(std::string_view, float&) override {}
-    void Field(std::string_view, int&) override {}
-    void Field(std::string_view, bool&) override {}
-    void Field(std::string_view, std::string&) override {}
-    void Field(std::string_view, glm::vec3&) override {}
-    void Field(std::string_view, glm::vec4&) override {}
-    void Field(std::string_view name, Engine::Ref<Engine::GameObject>& value) override {
-        if (name == name_ && object_ != nullptr) {
-            value = object_;
-            found_ = true;
-        }
-    }
-    void ComponentField(std::string_view name, Engine::ComponentRefSlot& slot) override {
-        if (name == name_ && component_ != nullptr)
-            found_ = slot.Set(component_);
-    }
-    bool Found() const { return found_; }
-
-private:
-    std::string_view name_;
-    Engine::GameObject* object_;
-    Engine::Component* component_;
-    bool found_ = false;
-};
-
-void Set(Engine::Component& component, std::string_view name, Engine::GameObject* object,
-         Engine::Component* target) {
-    RefSetter setter(name, object, target);
-    component.VisitFields(setter);
-    if (!setter.Found())
-        throw std::logic_error("fixture: no field " + std::string(name) + " on " +
-                               std::string(component.TypeName()));
-}
 
 template <class View>
 Engine::GameObject* MakeFighter(Engine::Scene& templates, std::string_view name) {
@@ -96,11 +57,11 @@ Engine::GameObject* MakeScreen(Engine::Scene& templates, std::string_view name) 
 } // namespace
 
 void SetRef(Engine::Component& component, std::string_view name, Engine::GameObject* object) {
-    Set(component, name, object, nullptr);
+    TestSupport::SetRef(component, name, object);
 }
 
 void SetRef(Engine::Component& component, std::string_view name, Engine::Component* target) {
-    Set(component, name, nullptr, target);
+    TestSupport::SetRef(component, name, target);
 }
 
 std::unique_ptr<GameData::LevelInfo> MakeLevel(int spawnId, const std::vector<SpotCell>& spots) {
