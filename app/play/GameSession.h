@@ -5,6 +5,8 @@
 #include "engine/log/ILogSink.h"
 #include "engine/scene/Ref.h"
 #include "engine/services/AdMode.h"
+#include "play/ScreenButton.h"
+#include "play/SessionOptions.h"
 
 #include <glm/vec2.hpp>
 
@@ -29,30 +31,6 @@ class LocalAttributionService;
 } // namespace Engine
 
 namespace Play {
-
-// The three buttons a player presses between levels.
-enum class ScreenButton { Start, Continue, Restart };
-
-struct SessionOptions {
-    static constexpr std::uint64_t kDefaultSeed = 20261223;
-
-    std::filesystem::path contentDir;
-    Content::PackOptions pack;
-    // The save file; without one the profile lives in memory for the session.
-    std::optional<std::filesystem::path> savePath;
-    // Where sent analytics events are appended; none keeps them in memory only.
-    std::optional<std::filesystem::path> analyticsFile;
-    Engine::AdMode adMode = Engine::AdMode::Fill;
-    int width = 720;
-    int height = 1280;
-    std::uint64_t seed = kDefaultSeed;
-    // A full-screen ad closes by itself after this much real time; 0 leaves it to its close button.
-    double adAutoCloseSeconds = 3.0;
-    // Every log line is also written here (not owned); lines are kept by the session either way.
-    Engine::ILogSink* logOutput = nullptr;
-    // Keep every log line in memory (tests read them); the bot needs none.
-    bool keepLog = true;
-};
 
 // One running game: the engine runtime, the local store and services, the content pack and the scene
 // with the entry component, exactly as the app starts it. Frames are stepped at 1/60 s on a manual

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Clock.h"
 #include "engine/reactive/IDisposable.h"
 
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace Engine {
-
-enum class Clock { Scaled, Real };
 
 // One-shot timers on the scaled game clock or on real time. A timer runs in the first frame whose
 // clock has reached its due time. Disposing the handle before then cancels it.
@@ -29,7 +28,8 @@ public:
 
 private:
     struct Node final : IDisposable {
-        explicit Node(std::function<void()> a) : action(std::move(a)) {}
+        explicit Node(std::function<void()> a)
+            : action(std::move(a)) {}
         void Dispose() override {
             cancelled = true;
             action = nullptr;

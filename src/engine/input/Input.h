@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/vec2.hpp>
+#include "engine/input/InputState.h"
 
-#include <vector>
+#include <glm/vec2.hpp>
 
 namespace Engine {
 
@@ -19,31 +19,6 @@ public:
     static void FeedPointerDown(glm::vec2 position);
     static void FeedPointerUp(glm::vec2 position);
     static void FeedPointerMove(glm::vec2 position);
-};
-
-// The state behind Input, owned by the runtime.
-class InputState {
-public:
-    InputState() { pending_.reserve(16); }
-    void FeedDown(glm::vec2 p) { pending_.push_back({Kind::Down, p}); }
-    void FeedUp(glm::vec2 p) { pending_.push_back({Kind::Up, p}); }
-    void FeedMove(glm::vec2 p) { pending_.push_back({Kind::Move, p}); }
-
-    // Takes the events fed since the last frame.
-    void BeginFrame();
-
-    bool released = false;
-    bool pressed = false;
-    bool held = false;
-    glm::vec2 position{0.0f};
-
-private:
-    enum class Kind { Down, Up, Move };
-    struct Event {
-        Kind kind;
-        glm::vec2 position;
-    };
-    std::vector<Event> pending_;
 };
 
 } // namespace Engine

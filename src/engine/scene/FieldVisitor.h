@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/ComponentRefSlot.h"
 #include "engine/scene/Ref.h"
 
 #include <glm/vec3.hpp>
@@ -14,17 +15,6 @@ namespace Engine {
 
 class Component;
 class GameObject;
-
-// A reference from a component to another component, seen without its static type, so that one
-// declaration of a component's fields serves copying, loading and scrubbing.
-class ComponentRefSlot {
-public:
-    virtual ~ComponentRefSlot() = default;
-    virtual Component* Get() const = 0;
-    // False when the component is not of the slot's type; the slot is then left unchanged.
-    virtual bool Set(Component* component) = 0;
-    virtual std::string_view TypeName() const = 0;
-};
 
 // Visits the authored fields of a component, each declared once by the component type.
 // Numbers and booleans, texts, vectors and colours, and references to objects or components
@@ -42,7 +32,7 @@ public:
     virtual void ComponentField(std::string_view name, ComponentRefSlot& slot) = 0;
 
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Field(std::string_view name, Ref<T>& ref);
 };
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/scene/Liveness.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace Engine {
-
-// What every handle to an object shares: whether the object still exists.
-struct Liveness {
-    bool alive = true;
-};
 
 // Base of everything the engine manages (scene objects and their components). Destroying an object
 // makes every handle to it read as gone at once; its memory is freed later by its owner (the scene
@@ -34,7 +31,8 @@ public:
     static bool Exists(const Object* object) { return object != nullptr && object->IsAlive(); }
 
 protected:
-    explicit Object(std::string_view name = {}) : name_(name) {}
+    explicit Object(std::string_view name = {})
+        : name_(name) {}
 
     // Called once, by Destroy, while the object is still alive; must end with MarkDestroyed().
     virtual void DestroyObject() { MarkDestroyed(); }

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class Clock { Scaled, Real };
+
+} // namespace Engine
