@@ -2,6 +2,7 @@
 
 #include "data/LevelInfo.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/LocalAdMediationService.h"
 #include "levels/Solver.h"
 #include "play/GameSession.h"
 
@@ -54,12 +55,7 @@ int Bot::NextSpot() {
 }
 
 bool Bot::Overlaid() const {
-    bool overlaid = false;
-    session_.Runtime().scene.ForEachLiveObject([&](Engine::GameObject& object) {
-        if (!overlaid && object.Name() == "AdOverlay" && object.ActiveInHierarchy())
-            overlaid = true;
-    });
-    return overlaid;
+    return session_.Ads().IsShowingFullScreenAd();
 }
 
 bool Bot::Stuck() const {

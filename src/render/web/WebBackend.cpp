@@ -74,23 +74,31 @@ WebBackend::WebBackend(Options options)
     : options_(std::move(options)) {}
 
 WebBackend::~WebBackend() {
-    if (listening_) {
-        const char* canvas = options_.canvas.c_str();
-        emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-        emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-        emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-        emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-        emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
-        emscripten_set_mouseup_callback(canvas, nullptr, EM_TRUE, nullptr);
-        emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, nullptr);
-        emscripten_set_mouseleave_callback(canvas, nullptr, EM_TRUE, nullptr);
-        emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    }
+    if (listening_)
+        Listen(false);
     if (frame_)
         emscripten_cancel_main_loop();
     if (context_ > 0)
         emscripten_webgl_destroy_context(context_);
+}
+
+// Registers the page's event handlers, or withdraws them all.
+void WebBackend::Listen(bool on) {
+    const char* canvas = options_.canvas.c_str();
+    void* self = on ? this : nullptr;
+    const auto touch = on ? OnTouchEvent : nullptr;
+    const auto mouse = on ? OnMouseEvent : nullptr;
+    emscripten_set_touchstart_callback(canvas, self, EM_TRUE, touch);
+    emscripten_set_touchend_callback(canvas, self, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(canvas, self, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(canvas, self, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(canvas, self, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(canvas, self, EM_TRUE, mouse);
+    emscripten_set_mouseleave_callback(canvas, self, EM_TRUE, mouse);
+    emscripten_set_visibilitychange_callback(self, EM_TRUE, on ? OnVisibilityEvent : nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE,
+                                   on ? OnResizeEvent : nullptr);
 }
 
 bool WebBackend::Open(std::string& error) {
@@ -125,16 +133,7 @@ bool WebBackend::Open(std::string& error) {
         return false;
     }
 
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_mouseup_callback(canvas, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_mousemove_callback(canvas, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_mouseleave_callback(canvas, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibilityEvent);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResizeEvent);
+    Listen(true);
     listening_ = true;
     return true;
 }

@@ -79,6 +79,7 @@ private:
     void FeedUp(glm::vec2 cssPosition);
     void FeedMove(glm::vec2 cssPosition);
     bool MouseIsFromTouch(double nowMs) const;
+    void Listen(bool on);
 
     Options options_;
     Engine::Runtime* runtime_ = nullptr;
