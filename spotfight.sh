@@ -64,7 +64,7 @@ build_web() {
   # emcc's optimiser needs Debian's Node.js modules, which Node does not search by itself.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   if [ ! -f build/web/build.ninja ]; then
-    emcmake cmake -S web -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPOTFIGHT_WERROR=ON >/dev/null
   fi
   cmake --build build/web
 }

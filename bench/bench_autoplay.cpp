@@ -1,6 +1,6 @@
 // How fast the bot plays bundled levels headless: levels per second and frames per second.
-#include "play/Bot.h"
-#include "play/GameSession.h"
+#include "host/bot/Bot.h"
+#include "host/GameSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,18 +10,18 @@ void BM_AutoplayLevels(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     long frames = 0;
     for (auto _ : state) {
-        Play::SessionOptions options;
+        Host::SessionOptions options;
         options.contentDir = SPOTFIGHT_CONTENT_DIR;
         options.keepLog = false;
         std::vector<std::string> errors;
-        auto session = Play::GameSession::Open(options, errors);
+        auto session = Host::GameSession::Open(options, errors);
         if (!session) {
             state.SkipWithError("the bundled pack does not load");
             return;
         }
         session->Start();
-        Play::Bot bot(*session, levels);
-        const Play::Bot::Result result = bot.Run();
+        Host::Bot bot(*session, levels);
+        const Host::Bot::Result result = bot.Run();
         if (!result.error.empty()) {
             state.SkipWithError(result.error.c_str());
             return;

@@ -1,16 +1,15 @@
 // One frame of each bundled level drawn offscreen on the software rasteriser (Mesa's llvmpipe through
 // EGL), 720x1280, after the start button was pressed. Counters: draw_calls, instances (meshes and
 // particles), ui_quads, and allocs_per_frame (the renderer's heap allocations per steady frame; the goal
-// is 0). The time includes glFinish, so it is the whole frame's work.
-#if SPOTFIGHT_HAVE_RENDER
+// is 0). The time includes the GL finishing its work, so it is the whole frame's work.
 #include "engine/core/Runtime.h"
-#include "play/GameSession.h"
+#include "host/GameSession.h"
+#include "host/script/SessionProbe.h"
 #include "render/Renderer.h"
-#include "render/Window.h"
+#include "platform/native/Window.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <memory>
@@ -23,26 +22,26 @@ constexpr int kLevels = 12;
 
 void DrawLevel(benchmark::State& state, int level) {
     std::string error;
-    Render::Window::Options windowOptions;
+    Platform::Window::Options windowOptions;
     windowOptions.offscreen = true;
-    const auto window = Render::Window::Open(windowOptions, error);
+    const auto window = Platform::Window::Open(windowOptions, error);
     if (!window) {
         state.SkipWithError(("no offscreen GL: " + error).c_str());
         return;
     }
-    Play::SessionOptions options;
+    Host::SessionOptions options;
     options.contentDir = SPOTFIGHT_CONTENT_DIR;
     options.pack.levelOverrides.emplace_back(
         fmt::format("{}/levels/level{:02}.json", SPOTFIGHT_CONTENT_DIR, level));
     options.keepLog = false;
     std::vector<std::string> errors;
-    auto game = Play::GameSession::Open(options, errors);
+    auto game = Host::GameSession::Open(options, errors);
     if (!game) {
         state.SkipWithError("the content pack does not load");
         return;
     }
     game->Start();
-    game->Press(Play::ScreenButton::Start, error);
+    Host::SessionProbe(*game).Press(Host::ScreenButton::Start, error);
     game->Wait(0.5);
     auto renderer =
         Render::Renderer::Create(std::string(SPOTFIGHT_CONTENT_DIR) + "/fonts/DejaVuSans-Bold.ttf", error);
@@ -54,12 +53,12 @@ void DrawLevel(benchmark::State& state, int level) {
     // Warm up: buffers reach their size, the driver compiles its shader variants.
     for (int i = 0; i < 3; ++i)
         renderer->Draw(game->Runtime(), size);
-    glFinish();
+    renderer->Finish();
 
     AllocationCounter::Scope scope;
     for (auto _ : state) {
         renderer->Draw(game->Runtime(), size);
-        glFinish();
+        renderer->Finish();
     }
     const Render::FrameStats& stats = renderer->LastFrame();
     state.counters["allocs_per_frame"] =
@@ -81,7 +80,3 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
-#else
-#include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
-#endif

@@ -1,8 +1,25 @@
-# Every target of the project builds with these flags; warnings are errors.
+# Every target of the project builds with these flags. Warnings become errors only where the project
+# controls the compiler (the presets, CI and the web build turn SPOTFIGHT_WERROR on); a plain configure
+# with whatever compiler the machine has still builds.
+option(SPOTFIGHT_WERROR "Treat compiler warnings as errors" OFF)
+
 add_library(spotfight_flags INTERFACE)
 target_compile_options(spotfight_flags INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual)
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual)
 target_compile_definitions(spotfight_flags INTERFACE GLM_FORCE_XYZW_ONLY)
+if(SPOTFIGHT_WERROR)
+  target_compile_options(spotfight_flags INTERFACE -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports -Wrestrict inside libstdc++'s own string concatenation at -O3 (a known false
+    # positive); it stays a warning.
+    target_compile_options(spotfight_flags INTERFACE -Wno-error=restrict)
+  endif()
+endif()
+if(EMSCRIPTEN)
+  # The game catches exceptions (bad content, a failing handler), so they must unwind in the browser too.
+  target_compile_options(spotfight_flags INTERFACE -fexceptions)
+  target_link_options(spotfight_flags INTERFACE -fexceptions)
+endif()
 if(SPOTFIGHT_SANITIZE)
   target_compile_options(spotfight_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

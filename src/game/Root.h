@@ -31,6 +31,9 @@ public:
     Root(Token, const Ctx& ctx);
     ~Root() override;
 
+    // The game built under this root (null once disposed), for the host's read-only views.
+    const RootEntity* Entity() const { return IsDisposed() ? nullptr : _rootEntity.get(); }
+
     // Disposes the current root entity and builds the game again under this root.
     void RecreateRootEntity();
 

@@ -12,7 +12,7 @@ RootEntity::RootEntity(const Ctx& ctx)
 }
 
 void RootEntity::CreateGameEntity() {
-    AddUnsafe(std::make_shared<GameEntity>(GameEntity::Ctx{
+    _gameEntity = AddUnsafe(std::make_shared<GameEntity>(GameEntity::Ctx{
         .contentProvider = _ctx.contentProvider,
         .uiRoot = _ctx.uiRoot,
     }));

@@ -1,5 +1,7 @@
 #include "render/Renderer.h"
 
+#include "render/Gl.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
@@ -157,6 +159,10 @@ std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile
 }
 
 bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
+    if (!CurrentContextHasGles3()) {
+        error = "the OpenGL ES context is older than 3.0";
+        return false;
+    }
     font_ = Font::Load(fontFile, error);
     if (!font_)
         return false;
@@ -511,6 +517,10 @@ void Renderer::DrawUi() {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_.size()));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
+}
+
+void Renderer::Finish() const {
+    glFinish();
 }
 
 } // namespace Render

@@ -5,7 +5,6 @@
 #include "render/ParticleClock.h"
 #include "render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -47,6 +46,8 @@ public:
     // Draws one frame of the runtime's scene at the framebuffer's size (the UI scales from the runtime's
     // screen size to it).
     void Draw(const Engine::Runtime& runtime, glm::ivec2 framebufferSize);
+    // Waits until the GL has done all the work given so far (benchmarks time whole frames with it).
+    void Finish() const;
 
     const FrameStats& LastFrame() const { return stats_; }
 
@@ -57,8 +58,8 @@ private:
         float normal[9];
     };
     struct MeshBatch {
-        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
-        GLsizei indexCount = 0;
+        unsigned int vao = 0, vertices = 0, indices = 0, instances = 0;
+        int indexCount = 0;
         std::size_t capacity = 0;
         std::vector<Instance> pending;
     };
@@ -95,10 +96,10 @@ private:
     std::unique_ptr<Font> font_;
     ShaderProgram meshProgram_;
     ShaderProgram uiProgram_;
-    GLint meshViewProjection_ = -1, meshLight_ = -1;
-    GLint uiScreen_ = -1, uiAtlas_ = -1;
+    int meshViewProjection_ = -1, meshLight_ = -1;
+    int uiScreen_ = -1, uiAtlas_ = -1;
     std::array<MeshBatch, kMeshKindCount> batches_{};
-    GLuint uiVao_ = 0, uiBuffer_ = 0, atlas_ = 0;
+    unsigned int uiVao_ = 0, uiBuffer_ = 0, atlas_ = 0;
     std::size_t uiCapacity_ = 0;
     std::vector<UiVertex> ui_;
     std::vector<GlyphQuad> glyphs_;

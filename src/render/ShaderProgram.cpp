@@ -1,8 +1,14 @@
 #include "render/ShaderProgram.h"
 
+#include "render/Gl.h"
+
 #include <vector>
 
 namespace Render {
+
+int ShaderProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
+}
 
 namespace {
 

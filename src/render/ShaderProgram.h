@@ -1,7 +1,5 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 
 namespace Render {
@@ -17,11 +15,11 @@ public:
     // Compiles and links; on failure returns false and tells the compiler's or linker's message.
     bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
 
-    GLuint Id() const { return program_; }
-    GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    unsigned int Id() const { return program_; }
+    int Uniform(const char* name) const;
 
 private:
-    GLuint program_ = 0;
+    unsigned int program_ = 0;
 };
 
 } // namespace Render

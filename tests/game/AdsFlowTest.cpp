@@ -5,8 +5,9 @@
 #include "engine/services/LocalAdMediationService.h"
 #include "game/player/PlayerView.h"
 #include "levels/Solver.h"
-#include "play/Bot.h"
-#include "play/GameSession.h"
+#include "host/bot/Bot.h"
+#include "host/GameSession.h"
+#include "host/script/SessionProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -17,31 +18,31 @@
 
 namespace {
 
-std::unique_ptr<Play::GameSession> OpenBundled(double adAutoCloseSeconds) {
-    Play::SessionOptions options;
+std::unique_ptr<Host::GameSession> OpenBundled(double adAutoCloseSeconds) {
+    Host::SessionOptions options;
     options.contentDir = SPOTFIGHT_CONTENT_DIR;
     options.adAutoCloseSeconds = adAutoCloseSeconds;
     std::vector<std::string> errors;
-    auto session = Play::GameSession::Open(options, errors);
+    auto session = Host::GameSession::Open(options, errors);
     for (const auto& e : errors)
         ADD_FAILURE() << e;
     return session;
 }
 
-long CountLines(const Play::GameSession& session, const std::string& prefix) {
+long CountLines(const Host::GameSession& session, const std::string& prefix) {
     const auto& lines = session.LogLines();
     return std::count_if(lines.begin(), lines.end(),
                          [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
-void WinLevel(Play::GameSession& session) {
-    Play::Bot bot(session, 1);
+void WinLevel(Host::GameSession& session) {
+    Host::Bot bot(session, 1);
     const auto result = bot.Run();
     ASSERT_TRUE(result.error.empty()) << result.error;
     ASSERT_EQ(result.levelsWon, 1) << "level index " << session.CurrentLevelIndex();
 }
 
-glm::vec3 FighterPosition(const Play::GameSession& session) {
+glm::vec3 FighterPosition(const Host::GameSession& session) {
     glm::vec3 position(0.0f);
     bool found = false;
     session.Runtime().scene.ForEachLiveObject([&](Engine::GameObject& object) {
@@ -68,13 +69,13 @@ TEST(AdsFlow, BundledSettingsShowTheStartBannerAndAnInterstitialAfterTheSecondCo
 
     std::string error;
     WinLevel(*session);
-    ASSERT_TRUE(session->Press(Play::ScreenButton::Continue, error)) << error;
+    ASSERT_TRUE(Host::SessionProbe(*session).Press(Host::ScreenButton::Continue, error)) << error;
     session->Wait(2.0);
     EXPECT_EQ(session->Ads().Calls().showInterstitial, 0) << "the first milestone shows nothing";
 
     WinLevel(*session);
     session->ClearLog();
-    ASSERT_TRUE(session->Press(Play::ScreenButton::Continue, error)) << error;
+    ASSERT_TRUE(Host::SessionProbe(*session).Press(Host::ScreenButton::Continue, error)) << error;
     session->Step(2);
     EXPECT_EQ(session->Ads().Calls().showInterstitial, 1);
     ASSERT_TRUE(session->Ads().IsShowingFullScreenAd());
@@ -103,12 +104,12 @@ TEST(AdsFlow, FighterMidRunDoesNotMoveWhileTheAdIsUp) {
     session->Start();
     session->Wait(1.5); // the first interstitial is ready
     std::string error;
-    ASSERT_TRUE(session->Press(Play::ScreenButton::Start, error)) << error;
+    ASSERT_TRUE(Host::SessionProbe(*session).Press(Host::ScreenButton::Start, error)) << error;
     session->Step(2);
 
     const auto solved = Levels::Solve(session->CurrentLevel());
     ASSERT_FALSE(solved.order.empty());
-    ASSERT_TRUE(session->TapSpot(solved.order.front(), error)) << error;
+    ASSERT_TRUE(Host::SessionProbe(*session).TapSpot(solved.order.front(), error)) << error;
     session->Step(20);
     const glm::vec3 before = FighterPosition(*session);
     session->Step(3);

@@ -5,7 +5,8 @@
 #include "game/enemy/EnemyView.h"
 #include "game/hpinfo/HpInfoView.h"
 #include "game/player/PlayerView.h"
-#include "play/GameSession.h"
+#include "host/GameSession.h"
+#include "host/script/SessionProbe.h"
 #include "support/TempPath.h"
 
 #include <gmock/gmock.h>
@@ -19,8 +20,8 @@
 
 namespace {
 
-using Play::GameSession;
-using Play::ScreenButton;
+using Host::GameSession;
+using Host::ScreenButton;
 using ::testing::ElementsAreArray;
 
 constexpr double kFrame = GameSession::kFrameSeconds;
@@ -67,7 +68,7 @@ protected:
         out << text;
     }
     void Open(const std::vector<std::string>& levels) {
-        Play::SessionOptions options;
+        Host::SessionOptions options;
         options.contentDir = SPOTFIGHT_CONTENT_DIR;
         for (const auto& level : levels)
             options.pack.levelOverrides.push_back(dir / level);
@@ -79,11 +80,11 @@ protected:
     }
     void Press(ScreenButton button) {
         std::string error;
-        ASSERT_TRUE(session->Press(button, error)) << error;
+        ASSERT_TRUE(Host::SessionProbe(*session).Press(button, error)) << error;
     }
     void Tap(int spot) {
         std::string error;
-        ASSERT_TRUE(session->TapSpot(spot, error)) << error;
+        ASSERT_TRUE(Host::SessionProbe(*session).TapSpot(spot, error)) << error;
     }
     // Taps the spots in order, each once the fighter has finished the previous fight.
     void PlayThrough(const std::vector<int>& spots) {
@@ -137,17 +138,17 @@ TEST_F(PlayFlowTest, AWonLevelShowsTheWinScreenAFrameLaterAndContinueBuildsTheNe
     Tap(2);
     session->ClearLog();
     ASSERT_TRUE(StepUntilLogged("info: OnFightEnd", 3.0));
-    EXPECT_FALSE(session->IsButtonActive(ScreenButton::Continue)); // the WIN frame
+    EXPECT_FALSE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Continue)); // the WIN frame
     session->Step(1);
-    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Continue));
+    EXPECT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Continue));
 
     session->Wait(1.0);
     Press(ScreenButton::Continue);
     session->Step(1);
     EXPECT_EQ(session->CurrentLevelIndex(), 1);
     EXPECT_EQ(Caption(), "LEVEL 2");
-    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Start));
-    EXPECT_FALSE(session->IsButtonActive(ScreenButton::Continue));
+    EXPECT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Start));
+    EXPECT_FALSE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Continue));
     EXPECT_EQ(Objects<Game::EnemyView>().size(), 1u); // the second level's board
 }
 
@@ -161,7 +162,7 @@ TEST_F(PlayFlowTest, ALostFightEndsInGameOverAndRestartRebuildsTheSameLevel) {
     ASSERT_EQ(players.size(), 1u);
     ASSERT_TRUE(StepUntilLogged("info: OnFightEnd", 1.0));
     EXPECT_FALSE(players[0]->ActiveSelf()); // inactive right after the fight is reported
-    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Restart));
+    EXPECT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Restart));
     session->Wait(0.5);
     for (auto* label : Objects<Game::HpInfoView>())
         EXPECT_FALSE(label->ActiveInHierarchy()) << label->Name();
@@ -176,7 +177,7 @@ TEST_F(PlayFlowTest, ALostFightEndsInGameOverAndRestartRebuildsTheSameLevel) {
     session->Step(1);
     EXPECT_EQ(session->CurrentLevelIndex(), 0);
     EXPECT_EQ(Caption(), "LEVEL 1");
-    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Start));
+    EXPECT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Start));
     ASSERT_EQ(Objects<Game::PlayerView>().size(), 1u);
     EXPECT_TRUE(Objects<Game::PlayerView>()[0]->ActiveSelf());
     for (auto* label : Objects<Game::HpInfoView>())
@@ -231,11 +232,11 @@ TEST_F(PlayFlowTest, AHundredLevelsInARowLeaveTheLiveObjectCountFlat) {
     constexpr int kCycle = 15;
     std::vector<std::size_t> counts;
     for (int level = 0; level < kLevels; ++level) {
-        ASSERT_TRUE(session->IsButtonActive(ScreenButton::Start)) << level;
+        ASSERT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Start)) << level;
         counts.push_back(session->LiveObjectCount());
         Press(ScreenButton::Start);
         PlayThrough({1, 2});
-        ASSERT_TRUE(session->IsButtonActive(ScreenButton::Continue)) << level;
+        ASSERT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Continue)) << level;
         Press(ScreenButton::Continue);
         session->Step(1);
     }

@@ -2,7 +2,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/level/LocationRoadView.h"
-#include "play/GameSession.h"
+#include "host/GameSession.h"
 #include "support/TempPath.h"
 
 #include <glm/geometric.hpp>
@@ -36,11 +36,11 @@ std::vector<RoadLook> Roads(bool oneWayFromTop) {
         {"id": 2, "unitsHP": 5, "position": [0, 0, 3], "connectedSpotsIds": )"
                         << (oneWayFromTop ? "[1]" : "[3]") << R"(},
         {"id": 3, "unitsHP": 0, "position": [3, 0, 3], "connectedSpotsIds": []}]})";
-    Play::SessionOptions options;
+    Host::SessionOptions options;
     options.contentDir = SPOTFIGHT_CONTENT_DIR;
     options.pack.levelOverrides = {file};
     std::vector<std::string> errors;
-    auto session = Play::GameSession::Open(options, errors);
+    auto session = Host::GameSession::Open(options, errors);
     EXPECT_NE(session, nullptr) << (errors.empty() ? "" : errors.front());
     std::vector<RoadLook> roads;
     if (!session)

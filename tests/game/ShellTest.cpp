@@ -7,7 +7,8 @@
 #include "game/Root.h"
 #include "game/support/ContentFixture.h"
 #include "game/support/DestroyProbe.h"
-#include "play/GameSession.h"
+#include "host/GameSession.h"
+#include "host/script/SessionProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ using GameTest::BuildContent;
 using GameTest::ContentOptions;
 using GameTest::DestroyProbe;
 using GameTest::LevelPlan;
-using Play::GameSession;
-using Play::ScreenButton;
+using Host::GameSession;
+using Host::ScreenButton;
 
 // Three levels told apart by their number of spots (2, 3 and 4): weak enemies joined to the spawn and
 // in a chain 1 - 2 - 3, so a level is won by taking them in order.
@@ -47,7 +48,7 @@ std::vector<LevelPlan> ThreeLevels() {
 std::unique_ptr<GameSession> Session(std::vector<LevelPlan> levels, const char* stored = nullptr,
                                      ContentOptions options = {}) {
     auto session =
-        std::make_unique<GameSession>(BuildContent(std::move(levels), options), Play::SessionOptions{});
+        std::make_unique<GameSession>(BuildContent(std::move(levels), options), Host::SessionOptions{});
     if (stored)
         session->Store().SetString("GameProfile", stored);
     return session;
@@ -67,12 +68,12 @@ bool Logged(const GameSession& session, const std::string& line) {
 
 void TapSpot(GameSession& session, int id) {
     std::string error;
-    ASSERT_TRUE(session.TapSpot(id, error)) << error;
+    ASSERT_TRUE(Host::SessionProbe(session).TapSpot(id, error)) << error;
 }
 
 void Press(GameSession& session, ScreenButton button) {
     std::string error;
-    ASSERT_TRUE(session.Press(button, error)) << error;
+    ASSERT_TRUE(Host::SessionProbe(session).Press(button, error)) << error;
 }
 
 TEST(GameShell, FreshStoreShowsTheFirstLevelAndStoresIndexZero) {
@@ -82,8 +83,8 @@ TEST(GameShell, FreshStoreShowsTheFirstLevelAndStoresIndexZero) {
     EXPECT_EQ(session->Store().GetString("GameProfile").value_or(""), R"({"levelIndex":0})");
     EXPECT_EQ(CountNamed(*session, "Spot"), 2u) << "Levels[0]";
     EXPECT_EQ(CountNamed(*session, "CameraRig"), 1u) << "exactly one level";
-    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Start));
-    EXPECT_FALSE(session->IsButtonActive(ScreenButton::Continue));
+    EXPECT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Start));
+    EXPECT_FALSE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Continue));
     EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
     EXPECT_TRUE(Game::Root::RootExists());
     session->Stop();
@@ -116,7 +117,7 @@ TEST(GameShell, ContinueFromIndexTwoDisposesTheOldLevelBeforeBuildingTheFirstAnd
         TapSpot(*session, id);
         session->Wait(4.0);
     }
-    ASSERT_TRUE(session->IsButtonActive(ScreenButton::Continue));
+    ASSERT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Continue));
     DestroyProbe::Created().clear();
     Press(*session, ScreenButton::Continue);
 
@@ -130,7 +131,7 @@ TEST(GameShell, ContinueFromIndexTwoDisposesTheOldLevelBeforeBuildingTheFirstAnd
     EXPECT_LT(std::distance(order.begin(), lastOld.base()), std::distance(order.begin(), firstNew))
         << "the old rig goes before the new one is made";
     EXPECT_EQ(std::count(order.begin(), firstNew, "-Biome0"), 1);
-    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Start));
+    EXPECT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Start));
 }
 
 TEST(GameShell, AWonFightAtADeadEndLosesTheLevelWithoutACameraShot) {
@@ -144,12 +145,12 @@ TEST(GameShell, AWonFightAtADeadEndLosesTheLevelWithoutACameraShot) {
     EXPECT_TRUE(Logged(
         *session, "info: Location spot wasn't set as a target due to player isn't in the awaiting state"));
     session->Wait(4.0);
-    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Restart));
+    EXPECT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Restart));
     EXPECT_TRUE(Logged(*session, "info: Player wins wight"));
     EXPECT_EQ(session->Runtime().tweens.ActiveCount(), 0u) << "no closing shot after a dead end";
     Press(*session, ScreenButton::Restart);
     EXPECT_EQ(session->Store().GetString("GameProfile").value_or(""), R"({"levelIndex":0})");
-    EXPECT_TRUE(session->IsButtonActive(ScreenButton::Start));
+    EXPECT_TRUE(Host::SessionProbe(*session).IsButtonActive(ScreenButton::Start));
 }
 
 TEST(GameShell, StoppingDisposesTheWholeGameNewestFirstAndLeavesNoGameObjectBehind) {

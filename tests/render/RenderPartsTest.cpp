@@ -1,5 +1,4 @@
 // The renderer's parts that need no GL: primitive meshes, text layout, procedural animation, particles.
-#if SPOTFIGHT_HAVE_RENDER
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/ParticleBurst.h"
@@ -264,4 +263,3 @@ TEST(RenderParticles, BurstsAreTheSameFromTheSameIdentityAndAgeAndEndWithTheirLi
 }
 
 } // namespace
-#endif

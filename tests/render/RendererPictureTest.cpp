@@ -1,14 +1,14 @@
 // Draws the first bundled level offscreen after the start button was tapped and checks the picture
 // against what the scene holds: the spots' colours where the spots project, the fighter near the spawn
 // spot, the level caption's text inside its rectangle.
-#if SPOTFIGHT_HAVE_RENDER
-#include "OffscreenGl.h"
+#include "render/OffscreenGl.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "play/GameSession.h"
+#include "host/GameSession.h"
+#include "host/script/SessionProbe.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "window/WindowPlay.h"
@@ -77,21 +77,21 @@ glm::vec4 SpotTopColour(const Engine::GameObject& spot) {
 class RendererPicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Play::SessionOptions options;
+        Host::SessionOptions options;
         options.contentDir = SPOTFIGHT_CONTENT_DIR;
         options.width = kSize.x;
         options.height = kSize.y;
         options.keepLog = false;
         std::vector<std::string> errors;
-        game_ = Play::GameSession::Open(options, errors);
+        game_ = Host::GameSession::Open(options, errors);
         ASSERT_TRUE(game_) << (errors.empty() ? "" : errors.front());
         game_->Start();
         std::string error;
-        ASSERT_TRUE(game_->Press(Play::ScreenButton::Start, error)) << error;
+        ASSERT_TRUE(Host::SessionProbe(*game_).Press(Host::ScreenButton::Start, error)) << error;
         game_->Wait(0.5);
     }
 
-    Render::Screenshot Draw(Render::Window& window) {
+    Render::Screenshot Draw(Platform::Window& window) {
         std::string error;
         auto renderer = Render::Renderer::Create(
             std::string(SPOTFIGHT_CONTENT_DIR) + "/fonts/DejaVuSans-Bold.ttf", error);
@@ -107,7 +107,7 @@ protected:
         return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
     }
 
-    std::unique_ptr<Play::GameSession> game_;
+    std::unique_ptr<Host::GameSession> game_;
 };
 
 TEST_F(RendererPicture, FirstLevelShowsTheSpotsTheFighterAndTheCaptionWhereTheSceneHasThem) {
@@ -202,4 +202,3 @@ TEST_F(RendererPicture, SpotsShowTheirTopColourWhereTheyProjectAndHiddenObjectsA
 }
 
 } // namespace
-#endif

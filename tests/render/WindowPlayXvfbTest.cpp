@@ -1,9 +1,9 @@
 // Plays the first level in a real window under Xvfb with real mouse clicks (xdotool), as a person would.
-#if SPOTFIGHT_HAVE_RENDER
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "play/GameSession.h"
+#include "host/GameSession.h"
+#include "host/script/SessionProbe.h"
 #include "support/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -47,21 +47,21 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
 
     // Where a player clicks: the same game headless, at the same size, tells the screen points.
     constexpr int kWidth = 360, kHeight = 640;
-    Play::SessionOptions options;
+    Host::SessionOptions options;
     options.contentDir = SPOTFIGHT_CONTENT_DIR;
     options.width = kWidth;
     options.height = kHeight;
     options.keepLog = false;
     std::vector<std::string> errors;
-    auto game = Play::GameSession::Open(options, errors);
+    auto game = Host::GameSession::Open(options, errors);
     ASSERT_TRUE(game);
     game->Start();
-    const auto* start = game->FindButton(Play::ScreenButton::Start);
+    const auto* start = Host::SessionProbe(*game).FindButton(Host::ScreenButton::Start);
     ASSERT_NE(start, nullptr);
     const glm::vec2 startPoint =
         start->GetGameObject().GetComponent<Engine::RectTransform>()->GetScreenRect().Center();
-    const auto spot1 = game->SpotScreenPoint(1);
-    const auto spot2 = game->SpotScreenPoint(2);
+    const auto spot1 = Host::SessionProbe(*game).SpotScreenPoint(1);
+    const auto spot2 = Host::SessionProbe(*game).SpotScreenPoint(2);
     ASSERT_TRUE(spot1 && spot2);
     game.reset();
 
@@ -123,4 +123,3 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
 }
 
 } // namespace
-#endif

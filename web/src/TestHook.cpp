@@ -8,11 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "play/GameSession.h"
+#include "host/GameSession.h"
+#include "host/script/SessionProbe.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,17 @@ const char* Answer(std::string text) {
     return answer.c_str();
 }
 
+// The probe of the running game's session, made on first use.
+Host::SessionProbe* Probe() {
+    static std::unique_ptr<Host::SessionProbe> probe;
+    const Web::WebGame* game = Web::WebGame::Current();
+    if (!game)
+        return nullptr;
+    if (!probe)
+        probe = std::make_unique<Host::SessionProbe>(game->Session());
+    return probe.get();
+}
+
 const char* Point(std::optional<glm::vec2> backingPoint) {
     const Web::WebGame* game = Web::WebGame::Current();
     if (!game || !backingPoint)
@@ -35,13 +48,13 @@ const char* Point(std::optional<glm::vec2> backingPoint) {
     return Answer(nlohmann::json{{"x", css.x}, {"y", css.y}}.dump());
 }
 
-std::optional<Play::ScreenButton> ButtonNamed(std::string_view name) {
+std::optional<Host::ScreenButton> ButtonNamed(std::string_view name) {
     if (name == "start")
-        return Play::ScreenButton::Start;
+        return Host::ScreenButton::Start;
     if (name == "continue")
-        return Play::ScreenButton::Continue;
+        return Host::ScreenButton::Continue;
     if (name == "restart")
-        return Play::ScreenButton::Restart;
+        return Host::ScreenButton::Restart;
     return std::nullopt;
 }
 
@@ -82,18 +95,17 @@ EMSCRIPTEN_KEEPALIVE double spotfight_test_game_time() {
 
 // {"x":…,"y":…} where the spot of the level being played shows, or null when it is off screen.
 EMSCRIPTEN_KEEPALIVE const char* spotfight_test_spot(int spotId) {
-    const Web::WebGame* game = Web::WebGame::Current();
-    return Point(game ? game->Session().SpotScreenPoint(spotId) : std::nullopt);
+    const Host::SessionProbe* probe = Probe();
+    return Point(probe ? probe->SpotScreenPoint(spotId) : std::nullopt);
 }
 
 // The centre of a screen's button ("start", "continue", "restart") while it is shown, else null.
 EMSCRIPTEN_KEEPALIVE const char* spotfight_test_button(const char* name) {
-    const Web::WebGame* game = Web::WebGame::Current();
+    Host::SessionProbe* probe = Probe();
     const auto button = ButtonNamed(name ? name : "");
-    if (!game || !button || !game->Session().IsButtonActive(*button))
+    if (!probe || !button || !probe->IsButtonActive(*button))
         return Answer("null");
-    const auto* rect =
-        game->Session().FindButton(*button)->GetGameObject().GetComponent<Engine::RectTransform>();
+    const auto* rect = probe->FindButton(*button)->GetGameObject().GetComponent<Engine::RectTransform>();
     return Point(rect ? std::optional<glm::vec2>(rect->GetScreenRect().Center()) : std::nullopt);
 }
 

@@ -1,19 +1,13 @@
 #include "WebGame.h"
 
-#include "content/PackLoader.h"
-#include "engine/core/Runtime.h"
-#include "engine/graphics/EngineComponents.h"
 #include "engine/log/Log.h"
-#include "engine/store/LocalStorageKeyValueStore.h"
-#include "game/GameComponents.h"
-#include "play/GameSession.h"
+#include "host/GameSession.h"
+#include "host/PackFont.h"
 #include "render/Renderer.h"
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 // clang-format off
@@ -32,23 +26,6 @@ namespace Web {
 namespace {
 
 WebGame* current = nullptr;
-
-// The bundled font: the first TrueType file of the pack's fonts folder, by name.
-std::filesystem::path FindFont(const std::filesystem::path& contentDir, std::string& error) {
-    const std::filesystem::path folder = contentDir / "fonts";
-    std::vector<std::filesystem::path> fonts;
-    std::error_code code;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file(code) && (extension == ".ttf" || extension == ".otf"))
-            fonts.push_back(entry.path());
-    }
-    if (fonts.empty()) {
-        error = "the content pack has no font in " + folder.string();
-        return {};
-    }
-    return *std::min_element(fonts.begin(), fonts.end());
-}
 
 } // namespace
 
@@ -72,32 +49,29 @@ bool WebGame::Start(std::string& error) {
     const bool started = [&] {
         if (!backend_.Open(error))
             return false;
-
-        Engine::RegisterEngineComponents();
-        Game::RegisterGameComponents();
-        auto loaded = Content::LoadPack(kContentDir);
-        if (!loaded.Ok()) {
-            error = "the content pack does not load:";
-            for (const auto& fault : loaded.faults)
-                error += "\n" + fault.ToString();
+        const std::filesystem::path font = Host::PackFont(kContentDir);
+        if (font.empty()) {
+            error = std::string("the content pack has no font in ") + kContentDir + "/fonts";
             return false;
         }
-
-        const std::filesystem::path font = FindFont(kContentDir, error);
-        if (font.empty())
-            return false;
         renderer_ = Render::Renderer::Create(font, error);
         if (!renderer_)
             return false;
 
-        Play::SessionOptions options;
+        Host::SessionOptions options;
         options.contentDir = kContentDir;
         options.width = backend_.BackingSize().x;
         options.height = backend_.BackingSize().y;
         options.logOutput = &log_;
         options.keepLog = false;
-        session_ = std::make_unique<Play::GameSession>(std::move(loaded.value), options,
-                                                       std::make_unique<Engine::LocalStorageKeyValueStore>());
+        std::vector<std::string> faults;
+        session_ = Host::GameSession::Open(options, faults);
+        if (!session_) {
+            error = "the content pack does not load:";
+            for (const std::string& fault : faults)
+                error += "\n" + fault;
+            return false;
+        }
         return true;
     }();
     if (!started) {
@@ -106,15 +80,15 @@ bool WebGame::Start(std::string& error) {
         return false;
     }
     current = this;
-    backend_.Attach(&session_->Runtime());
+    Host::FrameDriver& driver = session_->Driver();
+    driver.SetRenderer(renderer_.get());
+    driver.SetAfterFrame([this] { AfterFrame(); });
     session_->Start();
-    backend_.Run([this](double seconds) { Frame(seconds); });
+    backend_.Run(driver);
     return true;
 }
 
-void WebGame::Frame(double seconds) {
-    session_->Runtime().Step(seconds);
-    renderer_->Draw(session_->Runtime(), backend_.BackingSize());
+void WebGame::AfterFrame() {
     if (firstFrameMs_ < 0.0) {
         firstFrameMs_ = emscripten_get_now();
         spotfight_page_ready();

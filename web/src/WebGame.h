@@ -1,12 +1,12 @@
 #pragma once
 
 #include "PageLog.h"
-#include "render/web/WebBackend.h"
+#include "platform/web/WebBackend.h"
 
 #include <memory>
 #include <string>
 
-namespace Play {
+namespace Host {
 class GameSession;
 }
 namespace Render {
@@ -34,20 +34,20 @@ public:
     // Starts the game and its frame loop; on failure says why (the page shows it too).
     bool Start(std::string& error);
 
-    Play::GameSession& Session() const { return *session_; }
-    const Render::WebBackend& Backend() const { return backend_; }
+    Host::GameSession& Session() const { return *session_; }
+    const Platform::WebBackend& Backend() const { return backend_; }
     const PageLog& Log() const { return log_; }
     bool FirstFrameShown() const { return firstFrameMs_ >= 0.0; }
     // Milliseconds from the page's navigation to the first frame drawn; negative before it.
     double FirstFrameMs() const { return firstFrameMs_; }
 
 private:
-    void Frame(double seconds);
+    void AfterFrame();
 
     PageLog log_;
-    Render::WebBackend backend_;
+    Platform::WebBackend backend_;
     std::unique_ptr<Render::Renderer> renderer_;
-    std::unique_ptr<Play::GameSession> session_;
+    std::unique_ptr<Host::GameSession> session_;
     double firstFrameMs_ = -1.0;
 };
 

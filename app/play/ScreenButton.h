@@ -1,8 +1,0 @@
-#pragma once
-
-namespace Play {
-
-// The three buttons a player presses between levels.
-enum class ScreenButton { Start, Continue, Restart };
-
-} // namespace Play

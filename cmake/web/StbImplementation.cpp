@@ -1,0 +1,5 @@
+// Natively the renderer links the implementations from Debian's libstb; the web build compiles them.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>

@@ -1,0 +1,29 @@
+#include "window/OffscreenCapture.h"
+
+#include "engine/core/Runtime.h"
+#include "host/GameSession.h"
+#include "render/Renderer.h"
+#include "render/Screenshot.h"
+#include "platform/native/Window.h"
+
+namespace Desktop {
+
+bool OffscreenCapture::Write(const GameSession& game, const std::filesystem::path& fontFile,
+                             const std::filesystem::path& png, std::string& error) {
+    const Engine::Runtime& runtime = game.Runtime();
+    Platform::Window::Options options;
+    options.size = runtime.ScreenSize();
+    options.offscreen = true;
+    const auto window = Platform::Window::Open(options, error);
+    if (!window)
+        return false;
+    const auto renderer = Render::Renderer::Create(fontFile, error);
+    if (!renderer) {
+        error = "the renderer cannot start: " + error;
+        return false;
+    }
+    renderer->Draw(runtime, window->DrawableSize());
+    return Render::Screenshot::Capture(window->DrawableSize()).WritePng(png, error);
+}
+
+} // namespace Desktop

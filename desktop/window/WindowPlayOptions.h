@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace Desktop {
+
+// How a game is played in a window.
+struct WindowPlayOptions {
+    std::filesystem::path fontFile;
+    glm::ivec2 size{720, 1280};
+    // A PNG of the last frame is written here when the run ends (none when empty).
+    std::string screenshot;
+    // SDL's offscreen driver: no display, nothing shown (tests).
+    bool offscreen = false;
+    // Ends the run after this many frames (0: when the window is closed).
+    long maxFrames = 0;
+};
+
+} // namespace Desktop

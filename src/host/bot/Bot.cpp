@@ -1,0 +1,128 @@
+#include "host/bot/Bot.h"
+
+#include "data/LevelInfo.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/LocalAdMediationService.h"
+#include "game/GameEntity.h"
+#include "game/PlayerState.h"
+#include "levels/Solver.h"
+#include "host/GameSession.h"
+
+#include <limits>
+
+namespace Host {
+
+namespace {
+// A level that has not ended after this much play has stalled.
+constexpr long kFramesPerLevelBudget = 60L * 60L * 10L;
+} // namespace
+
+Bot::Bot(GameSession& session, int levelsToPlay)
+    : session_(session)
+    , probe_(session)
+    , levelsToPlay_(levelsToPlay) {}
+
+void Bot::PlanLevel() {
+    const GameData::LevelInfo& level = session_.CurrentLevel();
+    const Levels::SolveResult solved = Levels::Solve(level);
+    plan_ = solved.verdict == Levels::Verdict::Winnable ? solved.order : std::vector<int>{};
+    nextPlanned_ = 0;
+    visited_.assign(level.locationSpots.size(), false);
+    currentSpot_ = level.spawnSpot.id;
+    levelPlanned_ = true;
+}
+
+// The next spot of the plan; without one, the weakest unvisited spot the current one lists.
+int Bot::NextSpot() {
+    if (nextPlanned_ < plan_.size())
+        return plan_[nextPlanned_++];
+    const GameData::LevelInfo& level = session_.CurrentLevel();
+    const auto& spots = level.locationSpots;
+    const GameData::LocationSpotInfo& current =
+        currentSpot_ == level.spawnSpot.id ? level.spawnSpot : *spots[static_cast<std::size_t>(currentSpot_)];
+    int best = -1;
+    int bestHp = std::numeric_limits<int>::max();
+    for (int id : current.connectedSpotsIds) {
+        if (id < 0 || static_cast<std::size_t>(id) >= spots.size() || id == level.spawnSpot.id)
+            continue;
+        const auto& spot = *spots[static_cast<std::size_t>(id)];
+        if (visited_[static_cast<std::size_t>(id)] || spot.connectedSpotsIds.empty())
+            continue;
+        if (spot.unitsHP < bestHp) {
+            best = id;
+            bestHp = spot.unitsHP;
+        }
+    }
+    return best;
+}
+
+bool Bot::Overlaid() const {
+    return session_.Ads().IsShowingFullScreenAd();
+}
+
+bool Bot::Stuck() const {
+    return session_.Runtime().time.frameCount - levelStartFrame_ > kFramesPerLevelBudget;
+}
+
+void Bot::WatchFighter() {
+    const Game::GameEntity* game = session_.Game();
+    const Game::LevelEntity* level = game ? game->CurrentLevel() : nullptr;
+    const std::optional<Game::PlayerState> state = session_.Player();
+    if ((level != seenLevel_ || state != seenState_) && state == Game::PlayerState::WAITING)
+        fighterWaiting_ = true;
+    seenLevel_ = level;
+    seenState_ = state;
+}
+
+Bot::Result Bot::Run() {
+    const long firstFrame = session_.Runtime().time.frameCount;
+    levelStartFrame_ = firstFrame;
+    std::string error;
+    while (result_.levelsWon + result_.levelsLost < levelsToPlay_) {
+        WatchFighter();
+        if (Stuck()) {
+            result_.error = "the bot made no progress on level index " +
+                            std::to_string(session_.CurrentLevelIndex()) + " within its frame budget";
+            break;
+        }
+        if (Overlaid()) {
+            session_.Step(1);
+            continue;
+        }
+        if (probe_.IsButtonActive(ScreenButton::Continue) ||
+            probe_.IsButtonActive(ScreenButton::Restart)) {
+            const bool won = probe_.IsButtonActive(ScreenButton::Continue);
+            ++(won ? result_.levelsWon : result_.levelsLost);
+            if (result_.levelsWon + result_.levelsLost >= levelsToPlay_)
+                break;
+            levelPlanned_ = false;
+            fighterWaiting_ = false;
+            levelStartFrame_ = session_.Runtime().time.frameCount;
+            probe_.Press(won ? ScreenButton::Continue : ScreenButton::Restart, error);
+            continue;
+        }
+        if (probe_.IsButtonActive(ScreenButton::Start)) {
+            if (!levelPlanned_)
+                PlanLevel();
+            probe_.Press(ScreenButton::Start, error);
+            continue;
+        }
+        if (fighterWaiting_) {
+            if (!levelPlanned_)
+                PlanLevel();
+            const int spot = NextSpot();
+            fighterWaiting_ = false;
+            if (spot >= 0) {
+                visited_[static_cast<std::size_t>(spot)] = true;
+                currentSpot_ = spot;
+                probe_.TapSpot(spot, error);
+                continue;
+            }
+        }
+        session_.Step(1);
+    }
+    result_.frames = session_.Runtime().time.frameCount - firstFrame;
+    return result_;
+}
+
+} // namespace Host

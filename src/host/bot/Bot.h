@@ -1,0 +1,62 @@
+#pragma once
+
+#include "host/script/SessionProbe.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace GameData {
+class LevelInfo;
+}
+namespace Game {
+class LevelEntity;
+enum class PlayerState : int;
+} // namespace Game
+
+namespace Host {
+
+class GameSession;
+
+// Plays the game like a patient player: presses start, taps the level's winning order (for a level
+// that cannot be won, the weakest spot it may move to), then presses continue or restart, until the
+// wanted number of levels has ended, won or lost.
+class Bot {
+public:
+    struct Result {
+        int levelsWon = 0;
+        int levelsLost = 0;
+        long frames = 0;
+        // Set when the bot got stuck (no progress within the frame budget of a level).
+        std::string error;
+    };
+
+    Bot(GameSession& session, int levelsToPlay);
+    Result Run();
+
+private:
+    void PlanLevel();
+    int NextSpot();
+    bool Overlaid() const;
+    bool Stuck() const;
+    // Notices the fighter starting to wait (at a level's start, and after every won fight).
+    void WatchFighter();
+
+    GameSession& session_;
+    SessionProbe probe_;
+    int levelsToPlay_;
+    Result result_;
+    std::vector<int> plan_;
+    std::size_t nextPlanned_ = 0;
+    std::vector<bool> visited_;
+    int currentSpot_ = -1;
+    // The fighter waits when a level starts, and again after every won fight.
+    bool fighterWaiting_ = true;
+    bool levelPlanned_ = false;
+    const Game::LevelEntity* seenLevel_ = nullptr;
+    std::optional<Game::PlayerState> seenState_;
+    long levelStartFrame_ = 0;
+};
+
+} // namespace Host

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "host/script/ScreenButton.h"
+
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Button;
+}
+
+namespace Host {
+
+class GameSession;
+
+// What scripts, the bot and tests do to a running session and read from it as a player would: taps
+// through the real pointer, raycasts and buttons, and the scene as text.
+class SessionProbe {
+public:
+    explicit SessionProbe(GameSession& session)
+        : session_(session) {}
+
+    // Each of these runs one frame in which the pointer is released at the point.
+    // Spot taps aim where the spot of the level being played projects through the main camera.
+    bool TapSpot(int spotId, std::string& error);
+    void TapPoint(glm::vec2 pixelTopLeft);
+    // Fails when the screen's button is not active in the hierarchy.
+    bool Press(ScreenButton button, std::string& error);
+
+    std::optional<glm::vec2> SpotScreenPoint(int spotId) const;
+    // The button of a screen, or null when that screen does not exist. Screens live as long as the
+    // game, so each is looked up in the scene once and then held by a handle that notices its end.
+    Engine::Button* FindButton(ScreenButton button);
+    bool IsButtonActive(ScreenButton button);
+
+    // One line per live object, depth first in sibling order:
+    // "scene: PATH active=1 pos=(X,Y,Z) fwd=(X,Y,Z) scale=(X,Y,Z)" and text="…" for text labels.
+    std::vector<std::string> Dump() const;
+
+private:
+    void ReleasePointerAt(glm::vec2 point);
+
+    GameSession& session_;
+    std::array<Engine::Ref<Engine::Button>, 3> buttons_;
+};
+
+} // namespace Host

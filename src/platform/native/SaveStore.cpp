@@ -1,0 +1,14 @@
+#include "platform/SaveStore.h"
+
+#include "engine/store/MemoryKeyValueStore.h"
+#include "platform/native/SqliteKeyValueStore.h"
+
+namespace Platform {
+
+std::unique_ptr<Engine::IKeyValueStore> OpenSaveStore(const std::optional<std::filesystem::path>& file) {
+    if (file)
+        return std::make_unique<SqliteKeyValueStore>(*file);
+    return std::make_unique<Engine::MemoryKeyValueStore>();
+}
+
+} // namespace Platform

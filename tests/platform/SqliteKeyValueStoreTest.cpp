@@ -1,0 +1,325 @@
+#include "platform/native/SqliteKeyValueStore.h"
+#include "engine/log/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::LogCapture;
+using Platform::SqliteKeyValueStore;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs SQL on a file directly, as another program (or an older build) would.
+void RunSql(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << message;
+}
+
+int CountRows(const fs::path& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &statement, nullptr);
+    const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return count;
+}
+
+std::vector<fs::path> BrokenCopies(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find(".broken-") != std::string::npos)
+            found.push_back(entry.path());
+    return found;
+}
+
+class SqliteKeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device seed;
+        dir = fs::temp_directory_path() /
+              ("spotfight-store-" + std::to_string(seed()) + std::to_string(seed()));
+        fs::create_directories(dir);
+        path = dir / "save.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    fs::path path;
+};
+
+TEST_F(SqliteKeyValueStoreTest, ValuesSurviveReopeningVerbatim) {
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"GameProfile", R"({"levelIndex":3})"},
+        {"'; DROP TABLE prefs; --", "value'); DELETE FROM prefs; --"},
+        {"quote\"double", "it's"},
+        {"%_like*?", "?1 ?2 :name @x $y"},
+        {"", "empty key"},
+        {"empty value", ""},
+        {"multi\nline\tkey", "\xc3\xa9t\xc3\xa9 \xe2\x9c\x93"},
+        {std::string("nul\0inside", 10), std::string("a\0b", 3)},
+    };
+    {
+        SqliteKeyValueStore store(path);
+        ASSERT_TRUE(store.IsPersistent());
+        for (const auto& [key, value] : entries)
+            store.SetString(key, value);
+        store.SetString("GameProfile", R"({"levelIndex":4})");
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(store.PendingChangeCount(), 0u);
+    }
+    SqliteKeyValueStore reopened(path);
+    for (const auto& [key, value] : entries) {
+        if (key == "GameProfile")
+            continue;
+        ASSERT_TRUE(reopened.HasKey(key)) << key;
+        EXPECT_EQ(reopened.GetString(key), value) << key;
+    }
+    EXPECT_EQ(reopened.GetString("GameProfile"), R"({"levelIndex":4})");
+    EXPECT_EQ(CountRows(path), static_cast<int>(entries.size()));
+    EXPECT_FALSE(reopened.GetString("missing").has_value());
+}
+
+TEST_F(SqliteKeyValueStoreTest, OnlyFlushedChangesReachTheFile) {
+    SqliteKeyValueStore store(path);
+    store.SetString("GameProfile", "old");
+    store.SetString("doomed", "x");
+    ASSERT_TRUE(store.Flush());
+
+    store.SetString("GameProfile", "new");
+    store.DeleteKey("doomed");
+    EXPECT_EQ(store.GetString("GameProfile"), "new");
+    EXPECT_FALSE(store.HasKey("doomed"));
+    {
+        SqliteKeyValueStore other(path);
+        EXPECT_EQ(other.GetString("GameProfile"), "old");
+        EXPECT_TRUE(other.HasKey("doomed"));
+    }
+
+    ASSERT_TRUE(store.Flush());
+    SqliteKeyValueStore other(path);
+    EXPECT_EQ(other.GetString("GameProfile"), "new");
+    EXPECT_FALSE(other.HasKey("doomed"));
+    EXPECT_EQ(CountRows(path), 1);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AFailedFlushKeepsTheChangesForTheNextOne) {
+    SqliteKeyValueStore store(path);
+    store.SetString("GameProfile", "old");
+    ASSERT_TRUE(store.Flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetString("GameProfile", "new");
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.Flush());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].rfind("warning: Preferences: could not save to ", 0), 0u) << log.Lines()[0];
+    }
+    EXPECT_EQ(store.PendingChangeCount(), 1u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(SqliteKeyValueStore(path).GetString("GameProfile"), "new");
+}
+
+TEST_F(SqliteKeyValueStoreTest, DeletingAKeyNeverSavedWritesNothing) {
+    SqliteKeyValueStore store(path);
+    store.SetString("a", "1");
+    store.DeleteKey("a");
+    store.DeleteKey("never there");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(CountRows(path), 0);
+}
+
+// A power cut in the middle of a commit: the file and its journal are copied while a writer is half way
+// through a transaction large enough to spill changed pages into the database file itself.
+TEST_F(SqliteKeyValueStoreTest, ACommitCutShortLeavesTheOldValues) {
+    {
+        SqliteKeyValueStore store(path);
+        store.SetString("GameProfile", "old");
+        for (int i = 0; i < 50; ++i)
+            store.SetString("filler" + std::to_string(i), std::string(500, 'o'));
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::string before = ReadFile(path);
+
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value='new' WHERE key='GameProfile';"
+                           "UPDATE prefs SET value=printf('%.2000c', 'n');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const fs::path cut = dir / "cut.db";
+    fs::copy_file(path, cut);
+    ASSERT_TRUE(fs::exists(fs::path(path.string() + "-journal")));
+    fs::copy_file(fs::path(path.string() + "-journal"), fs::path(cut.string() + "-journal"));
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    ASSERT_NE(ReadFile(cut), before) << "the half-done transaction should have reached the file";
+
+    LogCapture log;
+    SqliteKeyValueStore store(cut);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(store.GetString("GameProfile"), "old");
+    EXPECT_EQ(store.GetString("filler7"), std::string(500, 'o'));
+}
+
+struct BrokenCase {
+    const char* name;
+    // Makes the file at the path; returns nothing, fails the test on error.
+    void (*make)(const fs::path&);
+};
+
+void MakeText(const fs::path& path) {
+    WriteFile(path, "{\"levelIndex\":3}\nthis is not a database\n");
+}
+
+void MakeDamaged(const fs::path& path) {
+    RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                 "INSERT INTO prefs SELECT 'key' || i, printf('%.300c', 'v') FROM n;");
+    std::string bytes = ReadFile(path);
+    ASSERT_GT(bytes.size(), 3u * 4096u);
+    for (std::size_t i = 4096; i < 3 * 4096; ++i)
+        bytes[i] = static_cast<char>(0xA5 ^ (i * 7));
+    WriteFile(path, bytes);
+}
+
+void MakeWrongColumns(const fs::path& path) {
+    RunSql(path,
+           "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value BLOB); INSERT INTO prefs VALUES(1, x'00');");
+}
+
+void MakeForeignTables(const fs::path& path) {
+    RunSql(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+}
+
+void MakeExtraColumn(const fs::path& path) {
+    RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL, stamp INTEGER);");
+}
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnusableSaveFile : public SqliteKeyValueStoreTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(UnusableSaveFile, IsMovedAsideWithAWarningAndAFreshStoreWorks) {
+    GetParam().make(path);
+    if (HasFatalFailure())
+        return;
+    const std::string original = ReadFile(path);
+
+    LogCapture log;
+    {
+        SqliteKeyValueStore store(path);
+        ASSERT_TRUE(store.IsPersistent());
+        ASSERT_TRUE(store.MovedAsidePath().has_value());
+        EXPECT_FALSE(store.HasKey("key1"));
+        store.SetString("GameProfile", R"({"levelIndex":1})");
+        EXPECT_TRUE(store.Flush());
+    }
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].rfind("warning: Preferences: " + path.string() + " is not a usable", 0), 0u)
+        << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("moved it to"), std::string::npos);
+
+    const auto copies = BrokenCopies(dir);
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string name = copies[0].filename().string();
+    // save.db.broken-YYYYMMDD-HHMMSS
+    ASSERT_EQ(name.size(), std::string("save.db.broken-").size() + 15) << name;
+    EXPECT_EQ(name.rfind("save.db.broken-", 0), 0u);
+    EXPECT_EQ(name[std::string("save.db.broken-").size() + 8], '-');
+    EXPECT_EQ(ReadFile(copies[0]), original) << "the old file is kept as it was";
+
+    SqliteKeyValueStore reopened(path);
+    EXPECT_FALSE(reopened.MovedAsidePath().has_value());
+    EXPECT_EQ(reopened.GetString("GameProfile"), R"({"levelIndex":1})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, UnusableSaveFile,
+                         ::testing::Values(BrokenCase{"Text", MakeText}, BrokenCase{"Damaged", MakeDamaged},
+                                           BrokenCase{"WrongColumns", MakeWrongColumns},
+                                           BrokenCase{"ForeignTables", MakeForeignTables},
+                                           BrokenCase{"ExtraColumn", MakeExtraColumn}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteKeyValueStoreTest, AnEmptyFileOrAnotherBrokenCopyOfTheSameSecondIsHandled) {
+    WriteFile(path, "");
+    {
+        LogCapture log;
+        SqliteKeyValueStore store(path);
+        EXPECT_TRUE(log.Lines().empty()) << "an empty file is an empty database";
+        EXPECT_TRUE(store.IsPersistent());
+    }
+    // Two broken files in a row keep both copies.
+    LogCapture log;
+    MakeText(path);
+    { SqliteKeyValueStore store(path); }
+    MakeText(path);
+    { SqliteKeyValueStore store(path); }
+    EXPECT_EQ(BrokenCopies(dir).size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(SqliteKeyValueStoreTest, MissingFoldersAreCreated) {
+    const fs::path nested = dir / "a" / "b" / "c" / "save.db";
+    {
+        SqliteKeyValueStore store(nested);
+        ASSERT_TRUE(store.IsPersistent());
+        store.SetString("k", "v");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(fs::exists(nested));
+    EXPECT_EQ(SqliteKeyValueStore(nested).GetString("k"), "v");
+}
+
+TEST_F(SqliteKeyValueStoreTest, AnUnreachableFileFallsBackToMemoryWithAWarning) {
+    WriteFile(dir / "file", "x");
+    const fs::path cases[] = {dir / "file" / "save.db", dir};
+    for (const auto& target : cases) {
+        LogCapture log;
+        SqliteKeyValueStore store(target);
+        EXPECT_FALSE(store.IsPersistent()) << target;
+        ASSERT_EQ(log.Lines().size(), 1u) << target;
+        EXPECT_EQ(log.Lines()[0].rfind("warning: Preferences: ", 0), 0u);
+        store.SetString("k", "v");
+        EXPECT_EQ(store.GetString("k"), "v");
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_TRUE(BrokenCopies(dir).empty());
+}
+
+} // namespace

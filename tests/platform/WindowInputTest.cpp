@@ -1,0 +1,104 @@
+// What the window makes of SDL's events: one press and one release per physical tap, mouse or finger,
+// pause on focus loss, the new drawable size on a resize, stop on close.
+#include "render/OffscreenGl.h"
+#include "engine/core/Runtime.h"
+#include "platform/PlatformListener.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Recorder final : public Platform::PlatformListener {
+public:
+    void OnPointerDown(glm::vec2 p) override { Add("down", p); }
+    void OnPointerUp(glm::vec2 p) override { Add("up", p); }
+    void OnPointerMove(glm::vec2 p) override { Add("move", p); }
+    void OnSuspend(bool s) override { events.push_back(s ? "suspend" : "resume"); }
+    void OnResize(glm::ivec2 pixels) override {
+        events.push_back("resize " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y));
+    }
+    bool OnFrame(double) override { return true; }
+    int TargetFrameRate() const override { return 60; }
+    void OnCloseRequested() override { events.push_back("close"); }
+    std::vector<std::string> events;
+
+private:
+    void Add(const char* what, glm::vec2 p) {
+        events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(p.x * 100 + 0.5f)) + "," +
+                         std::to_string(static_cast<int>(p.y * 100 + 0.5f)));
+    }
+};
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID finger = 7, SDL_TouchID touch = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST(RenderWindowInput, EachPhysicalTapIsOnePressAndOneReleaseWhateverSdlSynthesises) {
+    SPOTFIGHT_OPEN_OFFSCREEN(window, glm::ivec2(200, 400));
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a mouse click",
+         {Mouse(SDL_MOUSEBUTTONDOWN, 50, 100), Mouse(SDL_MOUSEBUTTONUP, 50, 100)},
+         {"down 25,25", "up 25,25"}},
+        {"a finger with the mouse events SDL makes from it",
+         {Finger(SDL_FINGERDOWN, 0.5f, 0.75f), Mouse(SDL_MOUSEBUTTONDOWN, 100, 300, SDL_TOUCH_MOUSEID),
+          Finger(SDL_FINGERUP, 0.5f, 0.75f), Mouse(SDL_MOUSEBUTTONUP, 100, 300, SDL_TOUCH_MOUSEID)},
+         {"down 50,75", "up 50,75"}},
+        {"a click with the touch events SDL makes from it",
+         {Mouse(SDL_MOUSEBUTTONDOWN, 20, 40), Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 0, SDL_MOUSE_TOUCHID),
+          Mouse(SDL_MOUSEBUTTONUP, 20, 40), Finger(SDL_FINGERUP, 0.1f, 0.1f, 0, SDL_MOUSE_TOUCHID)},
+         {"down 10,10", "up 10,10"}},
+        {"a second finger while the first is down",
+         {Finger(SDL_FINGERDOWN, 0.2f, 0.2f, 1), Finger(SDL_FINGERDOWN, 0.8f, 0.8f, 2),
+          Finger(SDL_FINGERUP, 0.8f, 0.8f, 2), Finger(SDL_FINGERMOTION, 0.3f, 0.3f, 1),
+          Finger(SDL_FINGERUP, 0.3f, 0.3f, 1)},
+         {"down 20,20", "move 30,30", "up 30,30"}},
+        {"a release with no press (it began outside the window)", {Mouse(SDL_MOUSEBUTTONUP, 50, 100)}, {}},
+        {"focus, minimise and close",
+         {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+          WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_RESTORED),
+          WindowEvent(SDL_WINDOWEVENT_CLOSE)},
+         {"suspend", "resume", "suspend", "resume", "close"}},
+        {"a resize", {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)}, {"resize 200x400"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        for (const SDL_Event& e : c.events)
+            window->Dispatch(e, recorder);
+        EXPECT_EQ(recorder.events, c.expected);
+    }
+}
+
+} // namespace
