@@ -1,5 +1,6 @@
 #include "cli/LevelsCommand.h"
 
+#include "cli/BundledFiles.h"
 #include "content/JsonReader.h"
 #include "content/LevelParser.h"
 #include "content/PackLoader.h"
@@ -105,13 +106,19 @@ std::unique_ptr<GameData::LevelInfo> LoadLevel(const std::string& file, std::ost
 
 int LevelsCommand::Validate(const std::vector<std::string>& files, const std::string& contentDir,
                             std::ostream& out, std::ostream& err) {
-    if (files.empty() && contentDir.empty()) {
-        err << "levels validate: nothing to check; give level files or --content DIR\n";
-        return 2;
+    std::string packDir = contentDir;
+    if (files.empty() && packDir.empty()) {
+        const auto bundled = BundledFiles::ContentDir();
+        if (!bundled) {
+            err << "levels validate: no bundled content pack in " << BundledFiles::ContentCandidatesText()
+                << "; give level files or --content DIR\n";
+            return 2;
+        }
+        packDir = bundled->string();
     }
     bool clean = true;
-    if (!contentDir.empty()) {
-        clean = ValidatePack(contentDir, out, err) && clean;
+    if (!packDir.empty()) {
+        clean = ValidatePack(packDir, out, err) && clean;
     }
     for (const std::string& file : files) {
         clean = ValidateLevel(file, file, out, err) && clean;
@@ -185,8 +192,9 @@ void LevelsCommand::Register(CLI::App& app, int& exitCode) {
         app.add_subcommand("levels", "Tools for level authors: validate, solve and render levels");
     levels->require_subcommand(1);
 
-    CLI::App* validate = levels->add_subcommand(
-        "validate", "Check level files, and with --content the levels and settings a content pack names");
+    CLI::App* validate =
+        levels->add_subcommand("validate", "Check level files, or the levels and settings of a content pack "
+                                           "(--content, default the bundled one)");
     validate->add_option("--content", options->contentDir, "Content pack folder holding content.json")
         ->check(CLI::ExistingDirectory);
     validate->add_option("files", options->files, "Level files (JSON)");

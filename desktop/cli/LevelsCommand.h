@@ -9,7 +9,8 @@
 namespace Cli {
 
 // The "levels" subcommand of spotfight: tools for authors of levels.
-//   levels validate [--content DIR] [FILE ...]   check level files (and a pack's levels and settings)
+//   levels validate [--content DIR] [FILE ...]   check level files (and a pack's levels and settings;
+//                                                with neither, the bundled pack's)
 //   levels solve FILE                            find a winning order of fights, or why none exists
 //   levels render FILE -o board.svg              draw the board as SVG
 // Each tool returns its exit code: 0 clean or winnable, 1 a fault or not winnable, 2 bad usage.
