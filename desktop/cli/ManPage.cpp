@@ -34,13 +34,15 @@ std::vector<const CLI::Option*> Options(const CLI::App& command) {
     });
 }
 
-// "--content DIR" or "FILE ...": an option's name with what it takes.
-std::string Usage(const CLI::Option& option) {
-    std::string usage = "\\fB" + Roff(option.get_name(false, true)) + "\\fR";
+// "--content TEXT" or "files ...": an option's name (all its names, or the long one) with what it takes.
+std::string Usage(const CLI::Option& option, bool allNames) {
+    std::string usage = "\\fB" + Roff(option.get_name(false, allNames)) + "\\fR";
+    // The type without the checks CLI11 appends to it ("INT:INT in [1 - 10]" is an INT).
+    const std::string type = option.get_type_name().substr(0, option.get_type_name().find(':'));
     if (option.get_positional())
         usage = "\\fI" + Roff(option.get_name(true)) + "\\fR";
-    else if (option.get_items_expected_max() > 0 && !option.get_type_name().empty())
-        usage += " \\fI" + Roff(option.get_type_name()) + "\\fR";
+    else if (option.get_items_expected_max() > 0 && !type.empty())
+        usage += " \\fI" + Roff(type) + "\\fR";
     if (option.get_expected_max() > 1)
         usage += " ...";
     return usage;
@@ -55,7 +57,7 @@ void Command(std::ostringstream& page, const CLI::App& command, const std::strin
     }
     page << ".SS \"" << Roff(path) << "\"\n" << Roff(command.get_description()) << "\n";
     for (const CLI::Option* option : Options(command))
-        page << ".TP\n" << Usage(*option) << "\n" << Roff(option->get_description()) << "\n";
+        page << ".TP\n" << Usage(*option, true) << "\n" << Roff(option->get_description()) << "\n";
 }
 
 void Synopsis(std::ostringstream& page, const CLI::App& command, const std::string& path) {
@@ -66,7 +68,7 @@ void Synopsis(std::ostringstream& page, const CLI::App& command, const std::stri
         return;
     page << ".br\n\\fB" << Roff(path) << "\\fR";
     for (const CLI::Option* option : Options(command))
-        page << (option->get_required() ? " " : " [") << Usage(*option)
+        page << (option->get_required() ? " " : " [") << Usage(*option, false)
              << (option->get_required() ? "" : "]");
     page << "\n";
 }
@@ -78,7 +80,7 @@ std::string ManPage::Render(const CLI::App& app, const std::string& version) {
     const std::string name = app.get_name();
     page << ".TH SPOTFIGHT 6 \"\" \"" << Roff(name + " " + version) << "\" \"Games\"\n"
          << ".SH NAME\n"
-         << Roff(name) << " \\- " << Roff(app.get_description()) << "\n"
+         << Roff(name) << " \\- a game of fights on a board of spots\n"
          << ".SH SYNOPSIS\n";
     Synopsis(page, app, name);
     page
