@@ -129,13 +129,13 @@ bool ChoosePlace(PlayCommand::Options& o, std::ostream& err) {
         std::string reason;
         if (Platform::Window::DisplayAvailable(reason))
             return true;
+        ShowTheBot(o);
         err << "spotfight: no display for a window (" << reason
-            << "); playing headless with --autoplay --levels 3\n";
-        ShowTheBot(o);
+            << "); playing headless with --autoplay --levels " << o.levels << "\n";
     } else if (o.headless && nobodyPlays) {
-        err << "spotfight: --headless with neither --script nor --autoplay: the bot plays "
-            << (o.levelsGiven ? o.levels : 3) << " levels (add --script FILE or --autoplay to choose)\n";
         ShowTheBot(o);
+        err << "spotfight: --headless with neither --script nor --autoplay: the bot plays " << o.levels
+            << " levels (add --script FILE or --autoplay to choose)\n";
     } else if (!o.headless) {
         err << "spotfight: --script and --autoplay play headless\n";
         o.headless = true;
