@@ -17,6 +17,9 @@ struct KeepDriverLoaded {
         for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"})
             if (dlopen(driver, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE) != nullptr)
                 break;
+        // Mesa's EGL vendor library leaks as well when a window opens and closes with nothing drawn
+        // (the input tests, a refused icon), and is unloaded likewise.
+        dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     }
 };
 const KeepDriverLoaded keepDriverLoaded;
