@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/graphics/LabelKeepOut.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleBurst.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EdgeBand.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,12 +20,14 @@ namespace Engine {
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<LabelKeepOut>();
     ComponentRegistry::Register<MeshRenderer>();
     ComponentRegistry::Register<ParticleBurst>();
     ComponentRegistry::Register<BoxCollider>();
     ComponentRegistry::Register<SphereCollider>();
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<EdgeBand>();
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<RectTransform>();
     ComponentRegistry::Register<Text>();
