@@ -29,8 +29,8 @@ public:
     // A label's text height in world units per unit of its font size.
     static constexpr float kWorldUnitsPerFontSize = 0.028f;
     // Label sizes as shares of the screen's smaller side.
-    static constexpr float kMinShare = 0.03f;
-    static constexpr float kMaxShare = 0.055f;
+    static constexpr float kMinShare = 0.038f;
+    static constexpr float kMaxShare = 0.065f;
     // The dark edge of a label, in pixels per pixel of text size.
     static constexpr float kOutlineShare = 0.14f;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 namespace Game {
 
 namespace {
@@ -65,6 +67,19 @@ void BoardFraming::BoardPoints(const GameData::LevelInfo& level, std::vector<glm
                 out.push_back(p + glm::vec3(dx, 0.0f, dz));
         out.push_back(p + glm::vec3(0.0f, kLabelRoom, 0.0f));
     }
+    if (out.empty())
+        return;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const glm::vec3& p : out) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const glm::vec3 middle = (lo + hi) * 0.5f;
+    const float halfX = std::max(hi.x - lo.x, kMinSpan) * 0.5f;
+    const float halfZ = std::max(hi.z - lo.z, kMinSpan) * 0.5f;
+    for (float dx : {-halfX, halfX})
+        for (float dz : {-halfZ, halfZ})
+            out.push_back({middle.x + dx, 0.0f, middle.z + dz});
 }
 
 glm::vec3 BoardFraming::Fit(std::span<const glm::vec3> points, const glm::quat& rotation, float fovDegrees,

@@ -19,10 +19,14 @@ public:
     // Room kept around a spot's centre: its rim on the ground, and its label's space above it.
     static constexpr float kSpotRadius = 1.2f;
     static constexpr float kLabelRoom = 3.6f;
+    // A board is framed as if it spanned at least this much across and deep, so that a small board
+    // is not blown up beyond the size of a three by three one.
+    static constexpr float kMinSpan = 9.0f;
     // The margin left inside the rectangle, as a share of the screen's smaller side.
     static constexpr float kMarginShare = 0.035f;
 
-    // The points that must show: around every non-empty spot, on the ground and up to its label.
+    // The points that must show: around every non-empty spot, on the ground and up to its label, and
+    // the corners of at least kMinSpan around the board's middle.
     static void BoardPoints(const GameData::LevelInfo& level, std::vector<glm::vec3>& out);
 
     // The camera position for this orientation, vertical field of view (degrees) and screen size
