@@ -9,6 +9,7 @@
 #include "game/level/LocationRoadView.h"
 #include "host/GameSession.h"
 #include "host/script/SessionProbe.h"
+#include "support/AllocationCounter.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -130,6 +131,30 @@ TEST(BoardOnScreen, EveryBundledBoardReadsAtEveryShapeAndPlayReachesNoSpot) {
             ExpectReadable(Read(probe.Dump()), shape.height, shape.width, where + ", turned");
         }
     }
+}
+
+// Watching the free area for a change, and a release that the UI takes, add no allocation to a
+// steady frame.
+TEST(BoardOnScreen, ReframingChecksAndReleasesOnTheUiCostNoMoreThanAPlainFrame) {
+    auto session = Open(9, 720, 1280);
+    ASSERT_TRUE(session);
+    Host::SessionProbe probe(*session);
+    std::string error;
+    ASSERT_TRUE(probe.Press(Host::ScreenButton::Start, error)) << error;
+    session->Wait(2.0);
+    const Engine::ScreenRect free = session->Runtime().ui.FreeArea({720.0f, 1280.0f});
+    const auto framesCost = [&](bool release) {
+        AllocationCounter::Scope scope;
+        for (int i = 0; i < 30; ++i) {
+            if (release) // above the free area lies the caption
+                session->Runtime().input.FeedUp({360.0f, free.y * 0.5f});
+            session->Step(1);
+        }
+        return scope.Count();
+    };
+    const std::size_t plain = framesCost(false);
+    EXPECT_EQ(framesCost(true), plain);
+    EXPECT_FALSE(Logged(*session, "was set as a target"));
 }
 
 TEST(BoardOnScreen, PlayOverTheBottomRowOfLevelNineLeavesTheBoardToTheNextTap) {
