@@ -9,6 +9,7 @@
 #include "game/level/LocationRoadView.h"
 #include "host/GameSession.h"
 #include "host/script/SessionProbe.h"
+#include "levels/Solver.h"
 #include "support/AllocationCounter.h"
 
 #include <fmt/format.h>
@@ -133,9 +134,8 @@ TEST(BoardOnScreen, EveryBundledBoardReadsAtEveryShapeAndPlayReachesNoSpot) {
     }
 }
 
-// Watching the free area for a change, and a release that the UI takes, add no allocation to a
-// steady frame.
-TEST(BoardOnScreen, ReframingChecksAndReleasesOnTheUiCostNoMoreThanAPlainFrame) {
+// A release that the UI takes adds no allocation to a steady frame.
+TEST(BoardOnScreen, AReleaseOnTheUiCostsNoMoreThanAPlainFrame) {
     auto session = Open(9, 720, 1280);
     ASSERT_TRUE(session);
     Host::SessionProbe probe(*session);
@@ -217,38 +217,79 @@ TEST(BoardOnScreen, TheInterstitialTakesEveryTapUntilItCloses) {
     EXPECT_TRUE(probe.Press(Host::ScreenButton::Start, error)) << error;
 }
 
-// Every arrow at a level's start runs along a road the spawn spot lists, away from it, and every
-// such road has one.
-TEST(BoardOnScreen, ArrowsAtTheStartPointAlongTheMovesTheRulesAccept) {
+// The spots the board's arrows point to from `from`; each arrow must stand on a road from there and
+// point away from it.
+std::vector<int> ArrowTargets(const Host::GameSession& session, const GameData::LocationSpotInfo& from,
+                              const std::string& where) {
+    std::vector<int> shown;
+    const auto& spots = session.CurrentLevel().locationSpots;
+    session.Runtime().scene.ForEachLiveObject([&](Engine::GameObject& object) {
+        const auto* road = object.GetComponent<Game::LocationRoadView>();
+        if (road == nullptr || road->Arrows() == nullptr)
+            return;
+        const Engine::Transform& arrows = road->Arrows()->GetTransform();
+        bool placed = false;
+        for (const auto& to : spots) {
+            const glm::vec3 way = to->position - from.position;
+            if (glm::length(way) < 1e-3f ||
+                glm::distance(arrows.Position(), from.position + way * 0.5f) > 1e-3f)
+                continue;
+            placed = true;
+            EXPECT_GT(glm::dot(arrows.Forward(), glm::normalize(way)), 0.999f)
+                << where << ": the arrows toward spot " << to->id << " point the other way";
+            shown.push_back(to->id);
+        }
+        EXPECT_TRUE(placed) << where << ": arrows on a road that does not leave the fighter's spot";
+    });
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+// Runs frames until the fighter has left its waiting state and come back to it.
+void PlayOutTheMove(Host::GameSession& session) {
+    bool left = false;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        session.Step(1);
+        left = left || session.Player() != Game::PlayerState::WAITING;
+        if (left && session.Player() == Game::PlayerState::WAITING)
+            return;
+    }
+}
+
+// Along each bundled level's winning order, the arrows at the start and after every won fight run
+// exactly along the moves the rules accept from the fighter's spot: roads that spot lists, toward
+// an unvisited spot.
+TEST(BoardOnScreen, ArrowsPointAlongTheMovesTheRulesAccept) {
     for (int level = 1; level <= kLevels; ++level) {
         auto session = Open(level, 720, 1280);
         ASSERT_TRUE(session);
+        Host::SessionProbe probe(*session);
         const GameData::LevelInfo& info = session->CurrentLevel();
         const auto& spots = info.locationSpots;
-        const auto& spawn = *spots[static_cast<std::size_t>(info.spawnSpot.id)];
-        std::vector<int> expected;
-        for (int id : spawn.connectedSpotsIds)
-            if (id != spawn.id && !spots[static_cast<std::size_t>(id)]->connectedSpotsIds.empty())
-                expected.push_back(id);
-        std::vector<int> shown;
-        session->Runtime().scene.ForEachLiveObject([&](Engine::GameObject& object) {
-            const auto* road = object.GetComponent<Game::LocationRoadView>();
-            if (road == nullptr || road->Arrows() == nullptr)
-                return;
-            const Engine::Transform& arrows = road->Arrows()->GetTransform();
-            for (const auto& to : spots) {
-                const glm::vec3 way = to->position - spawn.position;
-                if (glm::length(way) < 1e-3f ||
-                    glm::distance(arrows.Position(), spawn.position + way * 0.5f) > 1e-3f)
-                    continue;
-                EXPECT_GT(glm::dot(arrows.Forward(), glm::normalize(way)), 0.999f)
-                    << "level " << level << ": the arrows toward spot " << to->id << " point away from it";
-                shown.push_back(to->id);
-            }
-        });
-        std::sort(expected.begin(), expected.end());
-        std::sort(shown.begin(), shown.end());
-        EXPECT_EQ(shown, expected) << "level " << level;
+        const Levels::SolveResult solved = Levels::Solve(info);
+        ASSERT_EQ(solved.verdict, Levels::Verdict::Winnable) << "level " << level;
+        std::vector<bool> visited(spots.size(), false);
+        int at = info.spawnSpot.id;
+        visited[static_cast<std::size_t>(at)] = true;
+        std::string error;
+        ASSERT_TRUE(probe.Press(Host::ScreenButton::Start, error)) << error;
+        for (std::size_t step = 0;; ++step) {
+            const auto& from = *spots[static_cast<std::size_t>(at)];
+            const std::string where = fmt::format("level {} at spot {}", level, at);
+            std::vector<int> open;
+            for (int id : from.connectedSpotsIds)
+                if (id != at && !visited[static_cast<std::size_t>(id)] &&
+                    !spots[static_cast<std::size_t>(id)]->connectedSpotsIds.empty())
+                    open.push_back(id);
+            std::sort(open.begin(), open.end());
+            EXPECT_EQ(ArrowTargets(*session, from, where), open) << where;
+            if (step == solved.order.size())
+                break;
+            at = solved.order[step];
+            visited[static_cast<std::size_t>(at)] = true;
+            ASSERT_TRUE(probe.TapSpot(at, error)) << error;
+            PlayOutTheMove(*session);
+        }
     }
 }
 
