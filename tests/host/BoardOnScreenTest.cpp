@@ -179,6 +179,21 @@ TEST(BoardOnScreen, PlayOverTheBottomRowOfLevelNineLeavesTheBoardToTheNextTap) {
     EXPECT_TRUE(Logged(*session, "Location spot with id 4 was set as a target"));
 }
 
+// The start screen's dimmed backdrop and its texts take no taps: the board behind them plays.
+TEST(BoardOnScreen, TheBoardBehindTheStartScreenTakesTapsWhereNoElementCovers) {
+    auto session = Open(1, 720, 1280);
+    ASSERT_TRUE(session);
+    Host::SessionProbe probe(*session);
+    ASSERT_TRUE(probe.IsButtonActive(Host::ScreenButton::Start));
+    const auto spot1 = probe.SpotScreenPoint(1);
+    ASSERT_TRUE(spot1);
+    ASSERT_EQ(session->Runtime().ui.TargetAt(*spot1), nullptr)
+        << "spot 1 lies clear of the start screen's button";
+    std::string error;
+    ASSERT_TRUE(probe.TapSpot(1, error)) << error;
+    EXPECT_TRUE(Logged(*session, "Location spot with id 1 was set as a target"));
+}
+
 TEST(BoardOnScreen, TheInterstitialTakesEveryTapUntilItCloses) {
     auto session = Open(1, 720, 1280);
     ASSERT_TRUE(session);
