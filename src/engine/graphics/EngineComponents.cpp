@@ -1,6 +1,7 @@
 #include "engine/graphics/EngineComponents.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/MotionRig.h"
 #include "engine/camera/Camera.h"
 #include "engine/graphics/LabelKeepOut.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -19,6 +20,7 @@ namespace Engine {
 
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<MotionRig>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<LabelKeepOut>();
     ComponentRegistry::Register<MeshRenderer>();

@@ -43,11 +43,9 @@ int Bot::NextSpot() {
     int best = -1;
     int bestHp = std::numeric_limits<int>::max();
     for (int id : current.connectedSpotsIds) {
-        if (id < 0 || static_cast<std::size_t>(id) >= spots.size() || id == level.spawnSpot.id)
+        if (!level.IsEnemySpotAt(id) || visited_[static_cast<std::size_t>(id)])
             continue;
         const auto& spot = *spots[static_cast<std::size_t>(id)];
-        if (visited_[static_cast<std::size_t>(id)] || spot.connectedSpotsIds.empty())
-            continue;
         if (spot.unitsHP < bestHp) {
             best = id;
             bestHp = spot.unitsHP;
