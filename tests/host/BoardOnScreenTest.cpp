@@ -293,8 +293,7 @@ TEST(BoardOnScreen, ArrowsPointAlongTheMovesTheRulesAccept) {
             const std::string where = fmt::format("level {} at spot {}", level, at);
             std::vector<int> open;
             for (int id : from.connectedSpotsIds)
-                if (id != at && !visited[static_cast<std::size_t>(id)] &&
-                    !spots[static_cast<std::size_t>(id)]->connectedSpotsIds.empty())
+                if (id != at && !visited[static_cast<std::size_t>(id)] && info.IsEnemySpotAt(id))
                     open.push_back(id);
             std::sort(open.begin(), open.end());
             EXPECT_EQ(ArrowTargets(*session, from, where), open) << where;

@@ -59,7 +59,7 @@ glm::vec2 Centre(std::span<const glm::vec3> points, const glm::vec3& middle, flo
 void BoardFraming::BoardPoints(const GameData::LevelInfo& level, std::vector<glm::vec3>& out) {
     out.clear();
     for (const auto& spot : level.locationSpots) {
-        if (!spot || spot->connectedSpotsIds.empty())
+        if (!spot || spot->IsEmptyCell())
             continue;
         const glm::vec3 p = spot->position;
         for (float dx : {-kSpotRadius, kSpotRadius})

@@ -6,18 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include <algorithm>
-
 namespace Game {
-
-namespace {
-
-bool Lists(const GameData::LocationSpotInfo& from, const GameData::LocationSpotInfo& to) {
-    return std::find(from.connectedSpotsIds.begin(), from.connectedSpotsIds.end(), to.id) !=
-           from.connectedSpotsIds.end();
-}
-
-} // namespace
 
 void LocationRoadView::SetCtx(const Ctx& ctx) {
     _ctx.emplace(ctx);
@@ -35,8 +24,8 @@ void LocationRoadView::SetCtx(const Ctx& ctx) {
 void LocationRoadView::ShowDirection() {
     if (!oneWayMark)
         return;
-    const bool forward = Lists(*_ctx->spot1, *_ctx->spot2);
-    const bool backward = Lists(*_ctx->spot2, *_ctx->spot1);
+    const bool forward = _ctx->spot1->Lists(_ctx->spot2->id);
+    const bool backward = _ctx->spot2->Lists(_ctx->spot1->id);
     oneWayMark->SetActive(forward != backward);
     Engine::Transform& mark = oneWayMark->GetTransform();
     // The road is stretched along its length; the mark keeps its authored size in world units.
@@ -54,9 +43,9 @@ void LocationRoadView::OnDestroyed() {
 // Arrows show moves the rules accept: from the fighter's spot along a road its own list names.
 void LocationRoadView::CreateArrowsAtStart() {
     const int spawnId = _ctx->levelInfo->spawnSpot.id;
-    if (spawnId == _ctx->spot1->id && Lists(*_ctx->spot1, *_ctx->spot2))
+    if (spawnId == _ctx->spot1->id && _ctx->spot1->Lists(_ctx->spot2->id))
         CreateArrows(_ctx->spot1, _ctx->spot2);
-    if (spawnId == _ctx->spot2->id && Lists(*_ctx->spot2, *_ctx->spot1))
+    if (spawnId == _ctx->spot2->id && _ctx->spot2->Lists(_ctx->spot1->id))
         CreateArrows(_ctx->spot2, _ctx->spot1);
 }
 
@@ -72,7 +61,7 @@ void LocationRoadView::OnFightEnd(bool isWinner, Spot spot) {
     if (spot != _ctx->spot1 && spot != _ctx->spot2)
         return;
     const Spot other = spot == _ctx->spot1 ? _ctx->spot2 : _ctx->spot1;
-    if (!_ctx->unvisitedLocationSpots.Contains(other) || !Lists(*spot, *other))
+    if (!_ctx->unvisitedLocationSpots.Contains(other) || !spot->Lists(other->id))
         return;
     Engine::Log::WarningFormat("CreateArrows: {0}", spot->id);
     CreateArrows(spot, other);
