@@ -86,7 +86,7 @@ Recipe RecipeFor(Difficulty difficulty) {
     case Difficulty::Medium:
         return {70, 35, 60, 25};
     case Difficulty::Hard:
-        return {40, 65, 30, 40};
+        return {40, 65, 30, 30};
     }
     return {70, 35, 60, 25};
 }
@@ -203,9 +203,9 @@ void GiveHitPoints(LevelInfo& level, const std::vector<int>& walk, const Recipe&
     for (std::size_t i = 1; i < walk.size(); ++i) {
         std::int64_t enemy = 0;
         if (random.Percent(recipe.gate) && fighter < GateCeiling) {
-            enemy = random.Between(fighter * 3 / 4, fighter - 1);
+            enemy = random.Between(fighter / 2, fighter - 1);
         } else {
-            enemy = random.Between(1, std::max<std::int64_t>(1, fighter / 3));
+            enemy = random.Between(1, std::max<std::int64_t>(1, fighter / 6));
         }
         level.locationSpots[static_cast<std::size_t>(walk[i])]->unitsHP = static_cast<int>(enemy);
         fighter += enemy;
