@@ -33,7 +33,7 @@ std::optional<Difficulty> DifficultyNamed(std::string_view name) {
 WinRateBand BandOf(Difficulty difficulty) {
     switch (difficulty) {
     case Difficulty::Easy:
-        return {0.30, 0.90};
+        return {0.30, 0.95};
     case Difficulty::Medium:
         return {0.08, 0.30};
     case Difficulty::Hard:
@@ -274,7 +274,10 @@ GeneratedLevel GenerateLevel(const GeneratorOptions& options) {
     const GridShape shape = GridFor(spots);
     const Grid grid(shape);
     const Recipe recipe = RecipeFor(options.difficulty);
-    const WinRateBand band = BandOf(options.difficulty);
+    WinRateBand band = BandOf(options.difficulty);
+    if (spots < 4 && options.difficulty == Difficulty::Easy) {
+        band.high = 1.01; // a board this small may offer no choice at all
+    }
     SeededRandom random(options.seed);
     // Scales the recipe's traps (in percent) after each board that misses the band, so that boards of
     // any size settle into it.
@@ -301,7 +304,8 @@ GeneratedLevel GenerateLevel(const GeneratorOptions& options) {
     result.attempts = BoardTries;
     result.failure = "no " + std::string(ToString(options.difficulty)) + " board of " +
                      std::to_string(spots) + " enemy spots was found in " + std::to_string(BoardTries) +
-                     " tries";
+                     " tries; a small board leaves little room for traps: try more --spots or an easier "
+                     "--difficulty";
     return result;
 }
 
