@@ -58,13 +58,17 @@ std::string Hopeless(const Board& board, int at, std::uint64_t visited, std::int
     if (reached != unvisited) {
         return board.Name(std::countr_zero(unvisited & ~reached)) + " can no longer be reached";
     }
-    int deadEnds = 0;
+    int lastOnes = 0;
     for (std::uint64_t rest = unvisited; rest != 0; rest &= rest - 1) {
         const int bit = std::countr_zero(rest);
-        deadEnds += (board.outMask[static_cast<std::size_t>(bit)] & unvisited) == 0;
+        const std::uint64_t onward = board.outMask[static_cast<std::size_t>(bit)] & unvisited;
+        const std::uint64_t from = board.inMask[static_cast<std::size_t>(bit)] & unvisited;
+        const bool fromHere = ((board.OutOf(at) >> bit) & 1U) != 0;
+        // No way on, or the one way in is the only way on (and is used up by coming in).
+        lastOnes += onward == 0 || (!fromHere && std::popcount(from) == 1 && onward == from);
     }
-    if (deadEnds > 1) {
-        return std::to_string(deadEnds) + " spots lead to no other unvisited spot, and only one can be last";
+    if (lastOnes > 1) {
+        return std::to_string(lastOnes) + " spots lead to no other unvisited spot, and only one can be last";
     }
     std::int64_t strength = fighterHp;
     for (int bit : board.byHp) {

@@ -30,10 +30,12 @@ SolverBoard::SolverBoard(const GameData::LevelInfo& level)
         firstMask |= 1ULL << bit;
     }
     outMask.assign(Count(), 0);
+    inMask.assign(Count(), 0);
     for (std::size_t from = 0; from < Count(); ++from) {
         for (int bit : moves[from]) {
             if (static_cast<std::size_t>(bit) != from) {
                 outMask[from] |= 1ULL << bit;
+                inMask[static_cast<std::size_t>(bit)] |= 1ULL << from;
             }
         }
     }

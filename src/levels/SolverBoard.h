@@ -18,6 +18,7 @@ struct SolverBoard {
     std::vector<std::vector<int>> moves; // bit -> bits of the targets its own list holds, in list order
     std::vector<int> firstMoves;         // bits the spawn record lists
     std::vector<std::uint64_t> outMask;  // bit -> the targets its list holds, without itself
+    std::vector<std::uint64_t> inMask;   // bit -> the targets whose lists hold it, without itself
     std::uint64_t firstMask = 0;         // the targets the spawn lists
     std::vector<int> byHp;               // bits in order of rising hit points
     std::int64_t startHp = 0;

@@ -37,10 +37,10 @@ const SolverCase SolverCases[] = {
     // Spot 3 is reached only through spot 2, which the fighter meets with exactly its own 14 HP.
     {"equal after growing", 10, {{10, {1}}, {4, {2}}, {14, {3}}, {5, {2}}}, Verdict::Unwinnable, {},
      "at spot 1 with 14 HP, every fight left is lost (spot 2 has 14 HP)"},
-    // From spot 1 either neighbour is a dead end: neither 2 nor 3 lists the other. Both share the
-    // spawn's colour, so the count of colours proves it before any move.
+    // From spot 1 either neighbour is a dead end: neither 2 nor 3 lists the other. Each is entered
+    // from spot 1 only and leads only back to it, so both would have to be last.
     {"dead end", 10, {{10, {1}}, {3, {2, 3}}, {4, {1}}, {5, {1}}}, Verdict::Unwinnable, {},
-     "the 3 fights left need 1 of the spawn's colour, but 2 are left"},
+     "from the start, 2 spots lead to no other unvisited spot"},
     // Spots 2 and 3 both lead only back to visited spots, and only one of them can be last.
     {"two dead ends", 10, {{10, {1}}, {3, {2, 3, 4}}, {4, {1}}, {5, {1}}, {1, {1, 2, 3}}}, Verdict::Unwinnable,
      {}, "2 spots lead to no other unvisited spot"},
@@ -199,6 +199,11 @@ TEST(Solver, ProvesTheColourCountOfAGridBoard) {
 
     const auto corner = Load(GridLevel(7, 7, 0));
     EXPECT_EQ(Levels::Solve(*corner).verdict, Verdict::Winnable);
+
+    // 3x3 from the middle of an edge: 5 spots of the other colour, 3 of its own.
+    const auto small = Load(GridLevel(3, 3, 1));
+    EXPECT_NE(Levels::Solve(*small).reason.find("need 4 of the spawn's colour, but 3 are left"),
+              std::string::npos);
 }
 
 } // namespace
