@@ -79,7 +79,7 @@ public:
     bool Capped() const { return _capped; }
 
 private:
-    static constexpr std::size_t StateCap = 2'000'000;
+    static constexpr std::size_t StateCap = 1'000'000;
     const SolverBoard& _board;
     std::unordered_map<std::pair<std::uint64_t, int>, std::uint64_t, StateHash> _memo;
     bool _capped = false;
