@@ -8,7 +8,7 @@ std::vector<int> SpotsOutOfView(const GameData::LevelInfo& level, const Engine::
                                 glm::vec2 screen) {
     std::vector<int> outside;
     for (const auto& spot : level.locationSpots) {
-        if (spot->connectedSpotsIds.empty()) {
+        if (spot->IsEmptyCell()) {
             continue;
         }
         const glm::vec3 point = camera.WorldToScreenPoint(spot->position, screen);

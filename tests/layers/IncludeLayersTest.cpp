@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -73,17 +73,43 @@ struct Breach {
     std::string include;
 };
 
+// The header a line includes in quotes (`#include "X"`, blanks allowed around `#`), or empty. Read by
+// hand: std::regex trips GCC 12's -Wmaybe-uninitialized in the sanitizer build.
+std::string QuotedInclude(const std::string& line) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < line.size() && blank(line[i]))
+            ++i;
+    };
+    skipBlanks();
+    if (i >= line.size() || line[i] != '#')
+        return {};
+    ++i;
+    skipBlanks();
+    constexpr std::string_view kInclude = "include";
+    if (line.compare(i, kInclude.size(), kInclude) != 0)
+        return {};
+    i += kInclude.size();
+    skipBlanks();
+    if (i >= line.size() || line[i] != '"')
+        return {};
+    const std::size_t close = line.find('"', i + 1);
+    if (close == std::string::npos || close == i + 1)
+        return {};
+    return line.substr(i + 1, close - i - 1);
+}
+
 void Check(const fs::path& root, const fs::path& file, const std::string& layer, std::vector<Breach>& out) {
-    static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
-        std::smatch match;
-        if (!std::regex_search(line, match, quoted))
+        const std::string header = QuotedInclude(line);
+        if (header.empty())
             continue;
-        const std::string included = LayerOfInclude(root, match[1]);
+        const std::string included = LayerOfInclude(root, header);
         if (!Allowed().at(layer).count(included))
-            out.push_back({fs::relative(file, root).string(), match[1]});
+            out.push_back({fs::relative(file, root).string(), header});
     }
 }
 
@@ -145,9 +171,9 @@ TEST(IncludeLayers, TheCheckCatchesEachKindOfBreach) {
     for (const Breach& breach : Breaches(root))
         caught.insert(breach.file);
     fs::remove_all(root);
-    EXPECT_EQ(caught, (std::set<std::string>{"src/engine/Up.cpp", "src/game/Render.cpp", "src/host/Native.cpp",
-                                             "src/platform/web/Native.cpp", "src/host/FrontEnd.cpp",
-                                             "web/src/Desktop.cpp"}));
+    EXPECT_EQ(caught, (std::set<std::string>{"src/engine/Up.cpp", "src/game/Render.cpp",
+                                             "src/host/Native.cpp", "src/platform/web/Native.cpp",
+                                             "src/host/FrontEnd.cpp", "web/src/Desktop.cpp"}));
 }
 
 } // namespace
