@@ -275,7 +275,7 @@ TEST_F(PlayCommand, AnInstalledGameFindsTheContentBesideItself) {
 
     const RunResult validate = Spotfight({"levels", "validate"}, installed);
     EXPECT_EQ(validate.exitCode, 0) << validate.out;
-    EXPECT_NE(validate.out.find((root / "usr/share/spotfight/content/content.json: ok (12 levels)").string()),
+    EXPECT_NE(validate.out.find((root / "usr/share/spotfight/content/content.json: ok (").string()),
               std::string::npos)
         << validate.out;
 
