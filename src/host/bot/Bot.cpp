@@ -5,16 +5,17 @@
 #include "engine/services/LocalAdMediationService.h"
 #include "game/GameEntity.h"
 #include "game/PlayerState.h"
-#include "levels/Solver.h"
 #include "host/GameSession.h"
+#include "levels/Solver.h"
 
 #include <limits>
 
 namespace Host {
 
 namespace {
-// A level that has not ended after this much play has stalled.
-constexpr long kFramesPerLevelBudget = 60L * 60L * 10L;
+// Play that goes this long without a won fight, a tap or a pressed button has stalled; counted from
+// the last progress, so a board of any size gets the same allowance for each of its fights.
+constexpr long kFramesPerFightBudget = 60L * 60L * 10L;
 } // namespace
 
 Bot::Bot(GameSession& session, int levelsToPlay)
@@ -56,54 +57,61 @@ int Bot::NextSpot() {
     return best;
 }
 
+void Bot::NoteProgress() {
+    lastProgressFrame_ = session_.Runtime().time.frameCount;
+}
+
 bool Bot::Overlaid() const {
     return session_.Ads().IsShowingFullScreenAd();
 }
 
 bool Bot::Stuck() const {
-    return session_.Runtime().time.frameCount - levelStartFrame_ > kFramesPerLevelBudget;
+    return session_.Runtime().time.frameCount - lastProgressFrame_ > kFramesPerFightBudget;
 }
 
 void Bot::WatchFighter() {
     const Game::GameEntity* game = session_.Game();
     const Game::LevelEntity* level = game ? game->CurrentLevel() : nullptr;
     const std::optional<Game::PlayerState> state = session_.Player();
-    if ((level != seenLevel_ || state != seenState_) && state == Game::PlayerState::WAITING)
+    if ((level != seenLevel_ || state != seenState_) && state == Game::PlayerState::WAITING) {
         fighterWaiting_ = true;
+        NoteProgress();
+    }
     seenLevel_ = level;
     seenState_ = state;
 }
 
 Bot::Result Bot::Run() {
     const long firstFrame = session_.Runtime().time.frameCount;
-    levelStartFrame_ = firstFrame;
+    lastProgressFrame_ = firstFrame;
     std::string error;
     while (result_.levelsWon + result_.levelsLost < levelsToPlay_) {
         WatchFighter();
         if (Stuck()) {
             result_.error = "the bot made no progress on level index " +
-                            std::to_string(session_.CurrentLevelIndex()) + " within its frame budget";
+                            std::to_string(session_.CurrentLevelIndex()) +
+                            " within its frame budget of a fight";
             break;
         }
         if (Overlaid()) {
             session_.Step(1);
             continue;
         }
-        if (probe_.IsButtonActive(ScreenButton::Continue) ||
-            probe_.IsButtonActive(ScreenButton::Restart)) {
+        if (probe_.IsButtonActive(ScreenButton::Continue) || probe_.IsButtonActive(ScreenButton::Restart)) {
             const bool won = probe_.IsButtonActive(ScreenButton::Continue);
             ++(won ? result_.levelsWon : result_.levelsLost);
             if (result_.levelsWon + result_.levelsLost >= levelsToPlay_)
                 break;
             levelPlanned_ = false;
             fighterWaiting_ = false;
-            levelStartFrame_ = session_.Runtime().time.frameCount;
+            NoteProgress();
             probe_.Press(won ? ScreenButton::Continue : ScreenButton::Restart, error);
             continue;
         }
         if (probe_.IsButtonActive(ScreenButton::Start)) {
             if (!levelPlanned_)
                 PlanLevel();
+            NoteProgress();
             probe_.Press(ScreenButton::Start, error);
             continue;
         }
