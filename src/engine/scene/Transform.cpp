@@ -67,7 +67,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    Touch();
+    TouchParent();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -77,7 +77,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat worldRotation = Rotation();
     Detach();
     parent_ = parent;
-    Touch();
+    TouchParent();
     if (parent_)
         parent_->children_.push_back(this);
     if (worldPositionStays) {

@@ -72,14 +72,27 @@ public:
     // Every change of a local placement or of a parent takes the next value of one counter shared by
     // all transforms, so caches of world placements (the physics broad phase) can tell what moved.
     static std::uint64_t CurrentStamp() { return stampCounter_.load(std::memory_order_relaxed); }
+    // Counts changes of parent alone (a subset of the stamps).
+    static std::uint64_t ReparentCount() { return reparents_.load(std::memory_order_relaxed); }
     // Whether this transform or one of its ancestors changed after `stamp`.
     bool ChangedSince(std::uint64_t stamp) const;
 
 private:
     void Detach();
-    void Touch() { changeStamp_ = stampCounter_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    // One runtime runs on one thread; a relaxed load and store is all the counting needs.
+    static std::uint64_t NextStamp() {
+        const std::uint64_t next = stampCounter_.load(std::memory_order_relaxed) + 1;
+        stampCounter_.store(next, std::memory_order_relaxed);
+        return next;
+    }
+    void Touch() { changeStamp_ = NextStamp(); }
+    void TouchParent() {
+        Touch();
+        reparents_.store(reparents_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
 
     static inline std::atomic<std::uint64_t> stampCounter_{0};
+    static inline std::atomic<std::uint64_t> reparents_{0};
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -87,7 +100,7 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::uint64_t changeStamp_ = stampCounter_.fetch_add(1, std::memory_order_relaxed) + 1;
+    std::uint64_t changeStamp_ = NextStamp();
 };
 
 } // namespace Engine
