@@ -26,6 +26,7 @@ Aabb Padded(Aabb box) {
 
 PhysicsWorld::PhysicsWorld() {
     colliders_.reserve(128);
+    shared_.reserve(kSharedHitsReserved);
 }
 
 PhysicsWorld::~PhysicsWorld() {

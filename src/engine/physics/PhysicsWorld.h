@@ -84,6 +84,8 @@ private:
     std::vector<BoundsTree::Item> items_;        // kept between rebuilds
     std::vector<std::uint32_t> candidates_;      // kept between casts
 
+    // Room made up front for the hits of a shared cast, so that a pointer's release allocates nothing.
+    static constexpr std::size_t kSharedHitsReserved = 16;
     std::vector<RaycastHit> shared_;
     SharedCastKey sharedKey_;
     std::uint64_t sharedStamp_ = 0;

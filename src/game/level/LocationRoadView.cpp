@@ -1,23 +1,12 @@
 #include "game/level/LocationRoadView.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/reactive/Observable.h"
+#include "game/ViewFactory.h"
 
 #include <glm/gtc/constants.hpp>
 
-#include <algorithm>
-
 namespace Game {
-
-namespace {
-
-bool Lists(const GameData::LocationSpotInfo& from, const GameData::LocationSpotInfo& to) {
-    return std::find(from.connectedSpotsIds.begin(), from.connectedSpotsIds.end(), to.id) !=
-           from.connectedSpotsIds.end();
-}
-
-} // namespace
 
 void LocationRoadView::SetCtx(const Ctx& ctx) {
     _ctx.emplace(ctx);
@@ -35,24 +24,28 @@ void LocationRoadView::SetCtx(const Ctx& ctx) {
 void LocationRoadView::ShowDirection() {
     if (!oneWayMark)
         return;
-    const bool forward = Lists(*_ctx->spot1, *_ctx->spot2);
-    const bool backward = Lists(*_ctx->spot2, *_ctx->spot1);
+    const bool forward = _ctx->spot1->Lists(_ctx->spot2->id);
+    const bool backward = _ctx->spot2->Lists(_ctx->spot1->id);
     oneWayMark->SetActive(forward != backward);
-    if (backward && !forward) {
-        Engine::Transform& mark = oneWayMark->GetTransform();
+    Engine::Transform& mark = oneWayMark->GetTransform();
+    // The road is stretched along its length; the mark keeps its authored size in world units.
+    const float length = GetTransform().LocalScale().z;
+    if (length > 1e-4f)
+        mark.SetLocalScale(mark.LocalScale() * glm::vec3(1.0f, 1.0f, 1.0f / length));
+    if (backward && !forward)
         mark.SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)) * mark.LocalRotation());
-    }
 }
 
 void LocationRoadView::OnDestroyed() {
     DestroyArrows();
 }
 
+// Arrows show moves the rules accept: from the fighter's spot along a road its own list names.
 void LocationRoadView::CreateArrowsAtStart() {
     const int spawnId = _ctx->levelInfo->spawnSpot.id;
-    if (spawnId == _ctx->spot1->id)
+    if (spawnId == _ctx->spot1->id && _ctx->spot1->Lists(_ctx->spot2->id))
         CreateArrows(_ctx->spot1, _ctx->spot2);
-    if (spawnId == _ctx->spot2->id)
+    if (spawnId == _ctx->spot2->id && _ctx->spot2->Lists(_ctx->spot1->id))
         CreateArrows(_ctx->spot2, _ctx->spot1);
 }
 
@@ -67,25 +60,22 @@ void LocationRoadView::OnFightEnd(bool isWinner, Spot spot) {
     DestroyArrows();
     if (spot != _ctx->spot1 && spot != _ctx->spot2)
         return;
-    if (!_ctx->unvisitedLocationSpots.Contains(_ctx->spot1) &&
-        !_ctx->unvisitedLocationSpots.Contains(_ctx->spot2))
+    const Spot other = spot == _ctx->spot1 ? _ctx->spot2 : _ctx->spot1;
+    if (!_ctx->unvisitedLocationSpots.Contains(other) || !spot->Lists(other->id))
         return;
     Engine::Log::WarningFormat("CreateArrows: {0}", spot->id);
-    if (spot == _ctx->spot1)
-        CreateArrows(_ctx->spot1, _ctx->spot2);
-    if (spot == _ctx->spot2)
-        CreateArrows(_ctx->spot2, _ctx->spot1);
+    CreateArrows(spot, other);
 }
 
 void LocationRoadView::CreateArrows(Spot /*locationSpotInfo*/, Spot locationSpot2) {
     const Engine::GameObject* arrowsTemplate = _ctx->contentProvider->LocationArrows();
-    if (arrowsTemplate == nullptr) {
-        Engine::Log::Error("LocationRoadView: the content provider has no LocationArrows template");
-        return;
-    }
     // A road whose two ends are the same spot would ask twice; it keeps one copy.
-    DestroyArrows();
-    Engine::GameObject* arrows = Engine::Runtime::Current().scene.Instantiate(*arrowsTemplate);
+    if (arrowsTemplate != nullptr)
+        DestroyArrows();
+    Engine::GameObject* arrows = ViewFactory::Copy(
+        arrowsTemplate, {}, "LocationRoadView: the content provider has no LocationArrows template");
+    if (arrows == nullptr)
+        return;
     _arrows = arrows;
     arrows->GetTransform().SetPosition(GetTransform().Position());
     arrows->GetTransform().LookAt(locationSpot2->position);

@@ -44,11 +44,9 @@ int Bot::NextSpot() {
     int best = -1;
     int bestHp = std::numeric_limits<int>::max();
     for (int id : current.connectedSpotsIds) {
-        if (id < 0 || static_cast<std::size_t>(id) >= spots.size() || id == level.spawnSpot.id)
+        if (!level.IsEnemySpotAt(id) || visited_[static_cast<std::size_t>(id)])
             continue;
         const auto& spot = *spots[static_cast<std::size_t>(id)];
-        if (visited_[static_cast<std::size_t>(id)] || spot.connectedSpotsIds.empty())
-            continue;
         if (spot.unitsHP < bestHp) {
             best = id;
             bestHp = spot.unitsHP;
@@ -99,20 +97,26 @@ Bot::Result Bot::Run() {
         }
         if (probe_.IsButtonActive(ScreenButton::Continue) || probe_.IsButtonActive(ScreenButton::Restart)) {
             const bool won = probe_.IsButtonActive(ScreenButton::Continue);
-            ++(won ? result_.levelsWon : result_.levelsLost);
-            if (result_.levelsWon + result_.levelsLost >= levelsToPlay_)
+            if (result_.levelsWon + result_.levelsLost + 1 >= levelsToPlay_) {
+                ++(won ? result_.levelsWon : result_.levelsLost);
                 break;
+            }
+            // A covered button waits a frame for whatever covers it to go.
+            if (!probe_.Press(won ? ScreenButton::Continue : ScreenButton::Restart, error)) {
+                session_.Step(1);
+                continue;
+            }
+            ++(won ? result_.levelsWon : result_.levelsLost);
             levelPlanned_ = false;
             fighterWaiting_ = false;
             NoteProgress();
-            probe_.Press(won ? ScreenButton::Continue : ScreenButton::Restart, error);
             continue;
         }
         if (probe_.IsButtonActive(ScreenButton::Start)) {
             if (!levelPlanned_)
                 PlanLevel();
-            NoteProgress();
-            probe_.Press(ScreenButton::Start, error);
+            if (!probe_.Press(ScreenButton::Start, error))
+                session_.Step(1);
             continue;
         }
         if (fighterWaiting_) {
