@@ -52,6 +52,10 @@ protected:
         return disposable;
     }
 
+    // Forgets the newest registration of `disposable` without disposing it, so that an owner that
+    // replaces a child (and has disposed the old one itself) does not keep every replaced child alive.
+    void Release(const Engine::IDisposable* disposable);
+
     // Attaches an engine object to be destroyed with this owner (if it still exists then) and
     // returns it; null when disposed ("disposed") or when the object is null or already destroyed
     // ("can't add null object").

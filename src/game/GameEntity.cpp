@@ -84,8 +84,11 @@ void GameEntity::CreateAdsControllerEntity() {
 }
 
 void GameEntity::LoadLevel(const GameData::LevelInfo* /*levelInfo*/) {
-    if (_levelEntity)
+    if (_levelEntity) {
         _levelEntity->Dispose();
+        Release(_levelEntity.get());
+        _levelEntity.reset();
+    }
     const GameData::LevelInfo* level = _levelInfo.Value();
     // No level was chosen (an empty catalogue, already reported by the game flow).
     if (level == nullptr)

@@ -24,9 +24,18 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Invalidate();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Invalidate();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Invalidate();
+    }
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;
@@ -41,7 +50,8 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
+    // Cached until this transform or one above it changes.
+    const glm::mat4& LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
 
     Transform* Parent() const { return parent_; }
@@ -59,6 +69,10 @@ public:
 
 private:
     void Detach();
+    // Marks this transform and everything below it as moved. A transform whose world placement is
+    // stale has stale ones below it too, so marking stops there.
+    void Invalidate();
+    void UpdateWorld() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -66,6 +80,9 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldStale_ = true;
 };
 
 } // namespace Engine

@@ -36,6 +36,9 @@ void LocalAnalyticsService::SendBufferedEvents() {
     }
     buffered_.clear();
     Write(firstNew);
+    // Older events are forgotten in bulk, so a long session's memory stays flat and trimming stays cheap.
+    if (sent_.size() >= 2 * KeptEventCount)
+        sent_.erase(sent_.begin(), sent_.end() - static_cast<std::ptrdiff_t>(KeptEventCount));
 }
 
 void LocalAnalyticsService::Write(std::size_t firstNew) {

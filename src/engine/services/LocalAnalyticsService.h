@@ -19,8 +19,12 @@ namespace Engine {
 //   {"batch":3,"event":"level_start","params":{"level":1}}
 // and the file is flushed after every send. A file that cannot be written is warned about once;
 // the events are still kept in memory.
+//
+// Memory keeps only the recent sent events: at least the last KeptEventCount, never twice as many.
 class LocalAnalyticsService final : public IAnalyticsService {
 public:
+    static constexpr std::size_t KeptEventCount = 1024;
+
     LocalAnalyticsService() = default;
     explicit LocalAnalyticsService(std::filesystem::path file);
 
