@@ -70,6 +70,8 @@ private:
     Vessik::Reactive::ReactiveEvent<int> _onInterstitialMilestoneReached;
     std::shared_ptr<GameProfileEntity> _profileEntity;
     std::shared_ptr<LevelEntity> _levelEntity;
+    // The level last replaced, already disposed and released; freed with the next replacement.
+    std::shared_ptr<LevelEntity> _disposedLevelEntity;
     std::unique_ptr<AdsEvents> _adsEvents;
 };
 
