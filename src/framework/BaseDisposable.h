@@ -32,6 +32,8 @@ public:
     void Dispose() final;
 
     bool IsDisposed() const { return _isDisposed; }
+    // What is registered with AddUnsafe and not yet disposed with this owner (for tools and tests).
+    std::size_t RegistrationCount() const { return _mainThreadDisposables ? _mainThreadDisposables->size() : 0; }
 
 protected:
     BaseDisposable() = default;

@@ -37,6 +37,8 @@ public:
         return _levelInfo;
     }
     LevelEntity* CurrentLevel() const { return _levelEntity.get(); }
+    // Tells tools whether a level entity is still alive after being replaced.
+    std::weak_ptr<const LevelEntity> CurrentLevelHandle() const { return _levelEntity; }
 
 private:
     // The events and triggers made for the ads controller alone.

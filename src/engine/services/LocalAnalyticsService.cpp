@@ -33,6 +33,8 @@ void LocalAnalyticsService::SendBufferedEvents() {
     for (auto& event : buffered_) {
         event.batch = sendCount_;
         sent_.push_back(std::move(event));
+        if (sentListener_)
+            sentListener_(sent_.back());
     }
     buffered_.clear();
     Write(firstNew);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     std::size_t BufferedCount() const { return buffered_.size(); }
     int SendCount() const { return sendCount_; }
     void ClearSentEvents() { sent_.clear(); }
+    // Called with each event at the moment it is sent (tools check what the game holds then).
+    void SetSentListener(std::function<void(const AnalyticsEventRecord&)> listener) {
+        sentListener_ = std::move(listener);
+    }
 
     // The JSON line written for one sent event (without the line break).
     static std::string ToJsonLine(const AnalyticsEventRecord& record);
@@ -48,6 +53,7 @@ private:
     std::vector<AnalyticsEventRecord> buffered_;
     std::vector<AnalyticsEventRecord> sent_;
     int sendCount_ = 0;
+    std::function<void(const AnalyticsEventRecord&)> sentListener_;
 };
 
 } // namespace Engine
