@@ -5,6 +5,7 @@
 #   ./spotfight.sh bench                 build and run the benchmarks
 #   ./spotfight.sh web [PORT]            build the web version and serve it on 127.0.0.1 (default 8080)
 #   ./spotfight.sh web-test              build the web version and play it by touch in headless Chromium
+#   ./spotfight.sh fuzz [SECONDS]        build the fuzzers (clang) and run each for SECONDS (default 9)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +21,8 @@ PACKAGES=(
 # Debian's chromium. Node.js and npm come from the machine (the test needs Node 20 or later).
 WEB_PACKAGES=(cmake ninja-build emscripten python3)
 WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium)
+# The fuzzers: clang with its libFuzzer runtime.
+FUZZ_PACKAGES=("${PACKAGES[@]}" clang-14 libclang-rt-14-dev)
 
 missing_packages() {
   local missing=()
@@ -84,6 +87,37 @@ setup_web_test() {
   (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
 }
 
+# Builds the libFuzzer harnesses and runs each for a bounded time from the bundled content; fails on
+# any crash, leak, hang or sanitizer report (libFuzzer exits non-zero and leaves the input in
+# build/fuzz/artifacts).
+run_fuzzers() {
+  local seconds=${1:-9}
+  build fuzz
+  local work=build/fuzz/run
+  rm -rf "$work"
+  mkdir -p "$work/seeds/pack" build/fuzz/artifacts
+  cp content/content.json "$work/seeds/pack/"
+  declare -A seeds=(
+    [level]="content/levels"
+    [template]="content/templates content/ui content/biomes content/tutorials"
+    [pack]="$work/seeds/pack"
+    [script]="tests/e2e/fixtures"
+    [save]="fuzz/seeds/save"
+    [play]="content/levels"
+  )
+  local harness
+  for harness in level template pack script save play; do
+    mkdir -p "$work/corpus-$harness"
+    echo "Fuzzing the $harness reader for ${seconds}s"
+    # shellcheck disable=SC2086
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "build/fuzz/fuzz/fuzz_$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=65536 -print_final_stats=0 -artifact_prefix="build/fuzz/artifacts/$harness-" \
+      "$work/corpus-$harness" ${seeds[$harness]} 2>"$work/$harness.log" ||
+      { tail -n 60 "$work/$harness.log" >&2; echo "error: the $harness fuzzer failed" >&2; exit 1; }
+  done
+}
+
 cmd=${1:-help}
 shift || true
 case "$cmd" in
@@ -119,8 +153,12 @@ case "$cmd" in
     setup_web_test
     node --test-reporter=spec web/test/play.test.mjs build/web/site
     ;;
+  fuzz)
+    install_packages "${FUZZ_PACKAGES[@]}"
+    run_fuzzers "$@"
+    ;;
   *)
-    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
     [ "$cmd" = help ] || exit 2
     ;;
 esac
