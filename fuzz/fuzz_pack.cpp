@@ -9,8 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::filesystem::path pack = [] {
         Game::RegisterGameComponents();
         const auto folder = Fuzz::ScratchFolder() / "pack";
-        std::filesystem::copy(SPOTFIGHT_CONTENT_DIR, folder, std::filesystem::copy_options::recursive |
-                                                                 std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(SPOTFIGHT_CONTENT_DIR, folder,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         return folder;
     }();
     Fuzz::WriteFile(pack / "content.json", Fuzz::Text(data, size));

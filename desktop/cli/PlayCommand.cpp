@@ -161,7 +161,8 @@ int PlayHeadless(Host::GameSession& game, const PlayCommand::Options& o, const H
     int exitCode = 0;
     game.Start();
     if (!o.script.empty()) {
-        Host::ScriptRunner runner(game, o.script, [&output](const std::string& line) { output.WriteRaw(line); });
+        Host::ScriptRunner runner(game, o.script,
+                                  [&output](const std::string& line) { output.WriteRaw(line); });
         std::string error;
         if (!runner.Run(script.commands, error)) {
             err << error << '\n';

@@ -174,8 +174,12 @@ std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
         // A repeated key has been reported; the document is still read so that its other faults show.
         return document;
     } catch (const TooDeep&) {
-        _faults.push_back(Fault{_file, {}, "values are nested more than " + std::to_string(MaxNestingDepth) +
-                                               " deep", 0, 0, Fault::Severity::Error});
+        _faults.push_back(Fault{_file,
+                                {},
+                                "values are nested more than " + std::to_string(MaxNestingDepth) + " deep",
+                                0,
+                                0,
+                                Fault::Severity::Error});
         return std::nullopt;
     } catch (const Json::parse_error& error) {
         // Keep only what is wrong; the parser's own prefix repeats the position.

@@ -33,7 +33,9 @@ public:
 
     bool IsDisposed() const { return _isDisposed; }
     // What is registered with AddUnsafe and not yet disposed with this owner (for tools and tests).
-    std::size_t RegistrationCount() const { return _mainThreadDisposables ? _mainThreadDisposables->size() : 0; }
+    std::size_t RegistrationCount() const {
+        return _mainThreadDisposables ? _mainThreadDisposables->size() : 0;
+    }
 
 protected:
     BaseDisposable() = default;

@@ -1,9 +1,8 @@
 #include "game/GamePM.h"
 
-#include "engine/core/Time.h"
 #include "data/LevelIndex.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
-
 
 namespace Game {
 

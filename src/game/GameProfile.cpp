@@ -18,11 +18,12 @@ std::optional<int> ReadIndex(const Json& member) {
     if (member.is_number_unsigned()) {
         const auto value = member.get<std::uint64_t>();
         return value <= static_cast<std::uint64_t>(GameData::LevelIndex::Max) ? std::optional<int>(value)
-                                                                                : std::nullopt;
+                                                                              : std::nullopt;
     }
     if (member.is_number_integer()) {
         const auto value = member.get<std::int64_t>();
-        return GameData::LevelIndex::IsValid(value) ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
+        return GameData::LevelIndex::IsValid(value) ? std::optional<int>(static_cast<int>(value))
+                                                    : std::nullopt;
     }
     if (member.is_number_float()) {
         const double value = member.get<double>();

@@ -79,7 +79,9 @@ const BrokenCase BrokenCases[] = {
           }); },
      "locationSpots[1].connectedSpotsIds[1]", "spot 9 does not exist"},
     {"listed id one past the last spot",
-     [] { return Mutated([](Json& j) { j["locationSpots"][1]["connectedSpotsIds"] = {0, 3}; }); },
+     [] { return Mutated([](Json& j) {
+              j["locationSpots"][1]["connectedSpotsIds"] = {0, 3};
+          }); },
      "locationSpots[1].connectedSpotsIds[1]", "spot 3 does not exist"},
     {"negative listed id",
      [] { return Mutated([](Json& j) { j["locationSpots"][2]["connectedSpotsIds"][0] = -1; }); },

@@ -1,5 +1,5 @@
-#include "content/JsonReader.h"
 #include "content/TemplateParser.h"
+#include "content/JsonReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

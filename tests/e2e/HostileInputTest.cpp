@@ -25,7 +25,8 @@ class HostileInput : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = TestSupport::TempPath(
-            "spotfight-hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            "spotfight-hostile-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -100,7 +101,8 @@ TEST_F(HostileInput, InputFilesThatCannotBeReadWholeGetTheirExitCode) {
         {{"--level", Path("folder")}, 2, "it is a folder, not a file"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args{"play", "--headless", "--save", Path("save.db"), "--log", Path("log.txt")};
+        std::vector<std::string> args{"play",          "--headless", "--save",
+                                      Path("save.db"), "--log",      Path("log.txt")};
         args.insert(args.end(), c.args.begin(), c.args.end());
         // A reader that blocked on the pipe would be stopped here, failing the case.
         const E2e::RunResult run = Spotfight(args, "timeout 20 ");

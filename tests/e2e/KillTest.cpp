@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,8 +43,16 @@ TEST(KillTest, SavesSurviveBeingKilledAtAnyMoment) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string save = (dir / "save.db").string();
-    std::vector<std::string> args{SPOTFIGHT_EXECUTABLE, "play", "--headless", "--autoplay", "--levels",
-                                  "100000", "--save", save, "--log", "/dev/null"};
+    std::vector<std::string> args{SPOTFIGHT_EXECUTABLE,
+                                  "play",
+                                  "--headless",
+                                  "--autoplay",
+                                  "--levels",
+                                  "100000",
+                                  "--save",
+                                  save,
+                                  "--log",
+                                  "/dev/null"};
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());

@@ -40,7 +40,9 @@ inline RunResult Spotfight(const std::vector<std::string>& args, const std::stri
     while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
         result.out.append(buffer.data(), read);
     const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    result.exitCode = WIFEXITED(status)     ? WEXITSTATUS(status)
+                      : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                            : -1;
     return result;
 }
 

@@ -1,13 +1,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/GameObject.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/store/IKeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "game/GameEntity.h"
 #include "game/GameProfile.h"
 #include "game/GameState.h"
 #include "game/PlayerState.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
 #include "game/enemy/EnemyView.h"
 #include "game/hpinfo/HpInfoView.h"
 #include "game/player/PlayerView.h"
@@ -148,7 +148,8 @@ protected:
         const Host::ParsedScript script = Host::ParseScript(text, "script.txt");
         ASSERT_TRUE(script.errors.empty()) << ::testing::PrintToString(script.errors);
         std::string error;
-        ASSERT_TRUE(Host::ScriptRunner(*session, "script.txt", [](const std::string&) {}).Run(script.commands, error))
+        ASSERT_TRUE(
+            Host::ScriptRunner(*session, "script.txt", [](const std::string&) {}).Run(script.commands, error))
             << error;
     }
 

@@ -123,13 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{R"({"levelIndex":2147483647})",
                     "its levelIndex 2147483647 is not a whole number in 0 ... 2147483646"},
         CorruptCase{R"({"levelIndex":3.5})", "its levelIndex 3.5 is not a whole number in 0 ... 2147483646"},
-        CorruptCase{R"({"levelIndex":"3"})", "its levelIndex \"3\" is not a whole number in 0 ... 2147483646"}),
+        CorruptCase{R"({"levelIndex":"3"})",
+                    "its levelIndex \"3\" is not a whole number in 0 ... 2147483646"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return "Value" + std::to_string(info.index); });
 
 TEST(GameProfileRecord, WholeNumbersWrittenAsDecimalsAreTheirValue) {
-    const std::pair<const char*, int> cases[] = {
-        {R"({"levelIndex":5.0})", 5}, {R"({"levelIndex":1e2})", 100}, {R"({"levelIndex":-0.0})", 0},
-        {R"({"levelIndex":2.147483646e9})", 2147483646}};
+    const std::pair<const char*, int> cases[] = {{R"({"levelIndex":5.0})", 5},
+                                                 {R"({"levelIndex":1e2})", 100},
+                                                 {R"({"levelIndex":-0.0})", 0},
+                                                 {R"({"levelIndex":2.147483646e9})", 2147483646}};
     for (const auto& [text, index] : cases) {
         Game::GameProfile profile;
         std::string fault;
@@ -157,8 +159,9 @@ TEST_F(ProfileTest, EachCorruptValueIsKeptUnderItsOwnKey) {
     store.SetString("GameProfile.corrupt", "the first bad value");
     store.SetString("GameProfile", "the second bad value");
     Build();
-    EXPECT_TRUE(log.Contains("warning: [GameProfileEntity] Game profile is corrupt (it is not valid JSON); kept "
-                             "under \"GameProfile.corrupt-2\", starting from level index 0"));
+    EXPECT_TRUE(
+        log.Contains("warning: [GameProfileEntity] Game profile is corrupt (it is not valid JSON); kept "
+                     "under \"GameProfile.corrupt-2\", starting from level index 0"));
     onLevelStart.Notify();
     EXPECT_EQ(Stored("GameProfile.corrupt"), "the first bad value");
     EXPECT_EQ(Stored("GameProfile.corrupt-2"), "the second bad value");

@@ -40,7 +40,8 @@ TEST(ScriptParser, EachBadLineIsNamedWithItsLineNumber) {
         {"wait", "expected \"wait SECONDS\""},
         {"frames -1", "\"-1\" is not a frame count between 0 and 10000000"},
         {"frames 10000001", "\"10000001\" is not a frame count between 0 and 10000000"},
-        {"frames 99999999999999999999", "\"99999999999999999999\" is not a frame count between 0 and 10000000"},
+        {"frames 99999999999999999999",
+         "\"99999999999999999999\" is not a frame count between 0 and 10000000"},
         {"frames 1.5", "\"1.5\" is not a frame count between 0 and 10000000"},
         {"tap spot -1", "\"-1\" is not a spot id"},
         {"tap spot 1 2", "expected \"tap spot ID\" or \"tap X Y\""},
@@ -53,13 +54,15 @@ TEST(ScriptParser, EachBadLineIsNamedWithItsLineNumber) {
         {"jump", "unknown command \"jump\" (expected wait, frames, tap, press, pause, resume, dump or quit)"},
     };
     for (const auto& [line, message] : cases) {
-        const Host::ParsedScript script = ParseScript(std::string("press start\r\n") + line + "\r\n", "s.txt");
+        const Host::ParsedScript script =
+            ParseScript(std::string("press start\r\n") + line + "\r\n", "s.txt");
         ASSERT_EQ(script.errors.size(), 1u) << line;
         EXPECT_EQ(script.errors[0], std::string("s.txt:2: ") + message) << line;
     }
     // Every bad line is reported, not only the first.
-    EXPECT_THAT(ParseScript("jump\nwait 1\nwait x\n", "s.txt").errors,
-                ::testing::ElementsAre(::testing::StartsWith("s.txt:1: "), ::testing::StartsWith("s.txt:3: ")));
+    EXPECT_THAT(
+        ParseScript("jump\nwait 1\nwait x\n", "s.txt").errors,
+        ::testing::ElementsAre(::testing::StartsWith("s.txt:1: "), ::testing::StartsWith("s.txt:3: ")));
 }
 
 TEST(ScriptParser, FilesThatCannotBeReadWholeAreRefusedUnread) {
@@ -80,7 +83,8 @@ TEST(ScriptParser, FilesThatCannotBeReadWholeAreRefusedUnread) {
     for (const auto& [path, message] : cases) {
         const Host::ParsedScript script = Host::ParseScriptFile(path);
         EXPECT_TRUE(script.commands.empty()) << path;
-        EXPECT_THAT(script.errors, ::testing::ElementsAre(path.string() + ": cannot read the script file: " + message));
+        EXPECT_THAT(script.errors,
+                    ::testing::ElementsAre(path.string() + ": cannot read the script file: " + message));
     }
     std::filesystem::remove_all(folder);
 }

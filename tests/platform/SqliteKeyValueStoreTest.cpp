@@ -343,14 +343,15 @@ std::string QueryText(const fs::path& path, const std::string& sql) {
 // Fifty rows, one of which (key7) the key index does not hold: SQLite's quick check passes such a
 // file, and each write of key7 would add a second row for it.
 void MakeIndexMissingARow(const fs::path& path) {
-    RunSql(path, "CREATE TABLE prefs(key TEXT, value TEXT NOT NULL);"
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-                 "INSERT INTO prefs SELECT 'key' || i, 'v' || i FROM n;"
-                 "CREATE UNIQUE INDEX partial ON prefs(key) WHERE key <> 'key7';"
-                 "PRAGMA writable_schema=ON;"
-                 "UPDATE sqlite_master SET sql='CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)' "
-                 "WHERE name='prefs';"
-                 "UPDATE sqlite_master SET name='sqlite_autoindex_prefs_1', sql=NULL WHERE name='partial';");
+    RunSql(path,
+           "CREATE TABLE prefs(key TEXT, value TEXT NOT NULL);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+           "INSERT INTO prefs SELECT 'key' || i, 'v' || i FROM n;"
+           "CREATE UNIQUE INDEX partial ON prefs(key) WHERE key <> 'key7';"
+           "PRAGMA writable_schema=ON;"
+           "UPDATE sqlite_master SET sql='CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)' "
+           "WHERE name='prefs';"
+           "UPDATE sqlite_master SET name='sqlite_autoindex_prefs_1', sql=NULL WHERE name='partial';");
 }
 
 TEST_F(SqliteKeyValueStoreTest, AnIndexMissingARowIsRebuiltAndEveryRowKept) {
@@ -422,7 +423,8 @@ TEST_F(SqliteKeyValueStoreTest, ALeftoverJournalGoesWithItsFileNeverIntoTheFresh
     const std::string before = ReadFile(other);
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(other.c_str(), &writer), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA cache_size=1; BEGIN; UPDATE scores SET points=printf('%.900c', 'x');",
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA cache_size=1; BEGIN; UPDATE scores SET points=printf('%.900c', 'x');",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     fs::copy_file(other, path);

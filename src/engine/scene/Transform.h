@@ -15,7 +15,8 @@ class GameObject;
 // Axes: +X right, +Y up, +Z forward; rotations are unit quaternions.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner)
+        : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 

@@ -4,8 +4,8 @@
 
 #include <ctime>
 #include <map>
-#include <utility>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace Platform {

@@ -75,7 +75,8 @@ SqliteSaveReader::Lookup SqliteSaveReader::Get(const std::filesystem::path& path
     }
 
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int code =
+        sqlite3_open_v2(ReadOnlyUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Database db(raw);
     std::string reason;
     if (code == SQLITE_OK && CheckPrefsTable(db.get(), reason, code) != SchemaVerdict::Usable) {

@@ -121,7 +121,8 @@ SchemaVerdict CheckPrefsTable(sqlite3* db, std::string& reason, int& code) {
     if (!reason.empty())
         return SchemaVerdict::Foreign;
     if (!key || !value) {
-        reason = key ? "the prefs table lacks a text value column" : "the prefs table lacks a text key column";
+        reason =
+            key ? "the prefs table lacks a text value column" : "the prefs table lacks a text key column";
         return SchemaVerdict::Foreign;
     }
     return SchemaVerdict::Usable;

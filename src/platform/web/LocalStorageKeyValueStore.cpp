@@ -121,9 +121,10 @@ bool LocalStorageKeyValueStore::WriteChanges(const Changes& changes) {
         if (!WriteItem(key, value)) {
             for (auto it = written.rbegin(); it != written.rend(); ++it)
                 WriteItem(*it->first, it->second);
-            Engine::Log::Warning("Preferences: could not save to the browser's localStorage (the browser refused "
-                                 "to store \"" +
-                                 key + "\", most likely because its storage is full)");
+            Engine::Log::Warning(
+                "Preferences: could not save to the browser's localStorage (the browser refused "
+                "to store \"" +
+                key + "\", most likely because its storage is full)");
             return false;
         }
         written.emplace_back(&key, std::move(previous));
