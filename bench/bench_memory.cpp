@@ -1,5 +1,6 @@
 // What long sessions and deep scenes cost: heap bytes kept per level the bot plays (flat means 0), and
 // the time to build a chain of objects per object (linear building keeps it the same at any depth).
+#include "BundledSession.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "host/GameSession.h"
@@ -20,16 +21,9 @@ void BM_HeapBytesKeptPerLevel(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     double kept = 0.0;
     for (auto _ : state) {
-        Host::SessionOptions options;
-        options.contentDir = SPOTFIGHT_CONTENT_DIR;
-        options.keepLog = false;
-        std::vector<std::string> errors;
-        auto session = Host::GameSession::Open(options, errors);
-        if (!session) {
-            state.SkipWithError("the bundled pack does not load");
+        auto session = OpenBundledSession(state);
+        if (!session)
             return;
-        }
-        session->Start();
         // The first levels warm every cache (templates, sceneries, the analytics history's bound).
         Host::Bot(*session, levels / 10).Run();
         const double before = HeapInUse();
