@@ -2,7 +2,6 @@
 
 #include "platform/native/SqliteSupport.h"
 
-#include <array>
 #include <fstream>
 #include <system_error>
 
