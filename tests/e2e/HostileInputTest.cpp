@@ -93,12 +93,12 @@ TEST_F(HostileInput, InputFilesThatCannotBeReadWholeGetTheirExitCode) {
         std::string says;
     };
     const Case cases[] = {
-        {{"--script", "/dev/zero"}, 1, "/dev/zero: cannot read the script file: it is not a regular file"},
-        {{"--script", Path("fifo")}, 1, "fifo: cannot read the script file: it is not a regular file"},
-        {{"--script", Path("folder")}, 1, "folder: cannot read the script file: it is a folder, not a file"},
-        {{"--level", "/dev/zero"}, 2, "it is not a regular file (a device, pipe or socket)"},
-        {{"--level", Path("fifo")}, 2, "it is not a regular file (a device, pipe or socket)"},
-        {{"--level", Path("folder")}, 2, "it is a folder, not a file"},
+        {{"--script", "/dev/zero"}, 1, "/dev/zero: is not a regular file"},
+        {{"--script", Path("fifo")}, 1, "fifo: is not a regular file"},
+        {{"--script", Path("folder")}, 1, "folder: is a folder, not a file"},
+        {{"--level", "/dev/zero"}, 2, "is not a regular file (a device, pipe or socket)"},
+        {{"--level", Path("fifo")}, 2, "is not a regular file (a device, pipe or socket)"},
+        {{"--level", Path("folder")}, 2, "is a folder, not a file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"play",          "--headless", "--save",

@@ -75,16 +75,16 @@ TEST(ScriptParser, FilesThatCannotBeReadWholeAreRefusedUnread) {
             out << "frames 1\n\n";
     }
     const std::pair<std::filesystem::path, std::string> cases[] = {
-        {folder, "it is a folder, not a file"},
-        {"/dev/zero", "it is not a regular file (a device, pipe or socket)"},
-        {big, "it is larger than the limit of 1 MiB"},
+        {folder, "is a folder, not a file"},
+        {"/dev/zero", "is not a regular file (a device, pipe or socket)"},
+        {big, "is larger than the limit of 1 MiB"},
         {folder / "missing.txt", "cannot open the file: No such file or directory"},
     };
     for (const auto& [path, message] : cases) {
         const Host::ParsedScript script = Host::ParseScriptFile(path);
         EXPECT_TRUE(script.commands.empty()) << path;
         EXPECT_THAT(script.errors,
-                    ::testing::ElementsAre(path.string() + ": cannot read the script file: " + message));
+                    ::testing::ElementsAre(path.string() + ": " + message));
     }
     std::filesystem::remove_all(folder);
 }

@@ -26,11 +26,11 @@ BoundedFileReader::Result BoundedFileReader::Read(const std::filesystem::path& p
     if (error)
         return Refuse("cannot open the file: " + error.message());
     if (std::filesystem::is_directory(status))
-        return Refuse("it is a folder, not a file");
+        return Refuse("is a folder, not a file");
     if (!std::filesystem::is_regular_file(status))
-        return Refuse("it is not a regular file (a device, pipe or socket)");
+        return Refuse("is not a regular file (a device, pipe or socket)");
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    const std::string tooLarge = "it is larger than the limit of " + SizeText(maxBytes);
+    const std::string tooLarge = "is larger than the limit of " + SizeText(maxBytes);
     if (!error && size > maxBytes)
         return Refuse(tooLarge);
 

@@ -14,7 +14,7 @@ class BoundedFileReader {
 public:
     struct Result {
         std::optional<std::string> text;
-        // Why there is no text, e.g. "it is a folder, not a file".
+        // Why there is no text, e.g. "is a folder, not a file".
         std::string fault;
     };
 

@@ -154,7 +154,7 @@ ParsedScript ParseScriptFile(const std::filesystem::path& path) {
     Engine::BoundedFileReader::Result file = Engine::BoundedFileReader::Read(path, MaxScriptBytes);
     if (!file.text) {
         ParsedScript script;
-        script.errors.push_back(path.string() + ": cannot read the script file: " + file.fault);
+        script.errors.push_back(path.string() + ": " + file.fault);
         return script;
     }
     return ParseScript(*file.text, path.string());
