@@ -7,6 +7,7 @@
 #   ./spotfight.sh web-test              build the web version and play it by touch in headless Chromium
 #   ./spotfight.sh package               build the Debian package build/package/spotfight_VERSION_ARCH.deb
 #   ./spotfight.sh package-test          build the package and check it (unpacked, lintian, desktop entry)
+#   ./spotfight.sh fuzz [SECONDS]        build the fuzzers (clang) and run each for SECONDS (default 9)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,6 +23,8 @@ PACKAGES=(
 # Debian's chromium. Node.js and npm come from the machine (the test needs Node 20 or later).
 WEB_PACKAGES=(cmake ninja-build emscripten python3)
 WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium)
+# The fuzzers: clang with its libFuzzer runtime.
+FUZZ_PACKAGES=("${PACKAGES[@]}" clang-14 libclang-rt-14-dev)
 
 # The Debian package: CPack computes its dependencies with dpkg-shlibdeps (dpkg-dev, file); the check
 # adds lintian and desktop-file-validate.
@@ -139,6 +142,37 @@ test_package() {
   grep -E '^[WE]: ' build/package-test/lintian.log | sed 's/^/  /' >&2 || true
 }
 
+# Builds the libFuzzer harnesses and runs each for a bounded time from the bundled content; fails on
+# any crash, leak, hang or sanitizer report (libFuzzer exits non-zero and leaves the input in
+# build/fuzz/artifacts).
+run_fuzzers() {
+  local seconds=${1:-9}
+  build fuzz
+  local work=build/fuzz/run
+  rm -rf "$work"
+  mkdir -p "$work/seeds/pack" build/fuzz/artifacts
+  cp content/content.json "$work/seeds/pack/"
+  declare -A seeds=(
+    [level]="content/levels"
+    [template]="content/templates content/ui content/biomes content/tutorials"
+    [pack]="$work/seeds/pack"
+    [script]="tests/e2e/fixtures"
+    [save]="fuzz/seeds/save"
+    [play]="content/levels"
+  )
+  local harness
+  for harness in level template pack script save play; do
+    mkdir -p "$work/corpus-$harness"
+    echo "Fuzzing the $harness reader for ${seconds}s"
+    # shellcheck disable=SC2086
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "build/fuzz/fuzz/fuzz_$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=65536 -print_final_stats=0 -artifact_prefix="build/fuzz/artifacts/$harness-" \
+      "$work/corpus-$harness" ${seeds[$harness]} 2>"$work/$harness.log" ||
+      { tail -n 60 "$work/$harness.log" >&2; echo "error: the $harness fuzzer failed" >&2; exit 1; }
+  done
+}
+
 cmd=${1:-help}
 shift || true
 case "$cmd" in
@@ -183,8 +217,12 @@ case "$cmd" in
     build_package
     test_package
     ;;
+  fuzz)
+    install_packages "${FUZZ_PACKAGES[@]}"
+    run_fuzzers "$@"
+    ;;
   *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,/^set -euo/p' "$0" | sed -n 's/^# \{0,1\}//p'
     [ "$cmd" = help ] || exit 2
     ;;
 esac

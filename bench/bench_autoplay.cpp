@@ -1,6 +1,7 @@
 // How fast the bot plays bundled levels headless: levels per second and frames per second.
-#include "host/bot/Bot.h"
+#include "BundledSession.h"
 #include "host/GameSession.h"
+#include "host/bot/Bot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,16 +11,9 @@ void BM_AutoplayLevels(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     long frames = 0;
     for (auto _ : state) {
-        Host::SessionOptions options;
-        options.contentDir = SPOTFIGHT_CONTENT_DIR;
-        options.keepLog = false;
-        std::vector<std::string> errors;
-        auto session = Host::GameSession::Open(options, errors);
-        if (!session) {
-            state.SkipWithError("the bundled pack does not load");
+        auto session = OpenBundledSession(state);
+        if (!session)
             return;
-        }
-        session->Start();
         Host::Bot bot(*session, levels);
         const Host::Bot::Result result = bot.Run();
         if (!result.error.empty()) {

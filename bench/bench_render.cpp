@@ -2,11 +2,12 @@
 // EGL), 720x1280, after the start button was pressed. Counters: draw_calls, instances (meshes and
 // particles), ui_quads, and allocs_per_frame (the renderer's heap allocations per steady frame; the goal
 // is 0). The time includes the GL finishing its work, so it is the whole frame's work.
+#include "BundledSession.h"
 #include "engine/core/Runtime.h"
 #include "host/GameSession.h"
 #include "host/script/SessionProbe.h"
-#include "render/Renderer.h"
 #include "platform/native/Window.h"
+#include "render/Renderer.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -29,18 +30,10 @@ void DrawLevel(benchmark::State& state, int level) {
         state.SkipWithError(("no offscreen GL: " + error).c_str());
         return;
     }
-    Host::SessionOptions options;
-    options.contentDir = SPOTFIGHT_CONTENT_DIR;
-    options.pack.levelOverrides.emplace_back(
-        fmt::format("{}/levels/level{:02}.json", SPOTFIGHT_CONTENT_DIR, level));
-    options.keepLog = false;
-    std::vector<std::string> errors;
-    auto game = Host::GameSession::Open(options, errors);
-    if (!game) {
-        state.SkipWithError("the content pack does not load");
+    auto game =
+        OpenBundledSession(state, {fmt::format("{}/levels/level{:02}.json", SPOTFIGHT_CONTENT_DIR, level)});
+    if (!game)
         return;
-    }
-    game->Start();
     Host::SessionProbe(*game).Press(Host::ScreenButton::Start, error);
     game->Wait(0.5);
     auto renderer =

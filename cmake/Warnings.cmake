@@ -20,6 +20,10 @@ if(EMSCRIPTEN)
   target_compile_options(spotfight_flags INTERFACE -fexceptions)
   target_link_options(spotfight_flags INTERFACE -fexceptions)
 endif()
+if(SPOTFIGHT_FUZZ)
+  # Coverage for the fuzzer everywhere; the harnesses link the fuzzer's own main.
+  target_compile_options(spotfight_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(SPOTFIGHT_SANITIZE)
   target_compile_options(spotfight_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

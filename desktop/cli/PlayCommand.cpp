@@ -237,7 +237,11 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
 
     Host::ParsedScript script;
     if (!o.script.empty()) {
-        script = Host::ParseScriptFile(o.script);
+        try {
+            script = Host::ParseScriptFile(o.script);
+        } catch (const std::exception& failure) {
+            script.errors.push_back(o.script + ": cannot read the script: " + failure.what());
+        }
         if (!script.errors.empty()) {
             for (const std::string& e : script.errors)
                 err << e << '\n';

@@ -1,7 +1,7 @@
 #include "cli/PrefsCommand.h"
 
 #include "engine/store/DefaultSavePath.h"
-#include "platform/native/SqliteKeyValueStore.h"
+#include "platform/native/SqliteSaveReader.h"
 
 #include <filesystem>
 #include <iostream>
@@ -29,8 +29,12 @@ int PrefsCommand::Get(const std::string& key, const std::string& saveFile, std::
         err << "spotfight prefs: no save file at \"" << path.string() << "\"\n";
         return 1;
     }
-    Platform::SqliteKeyValueStore store(path);
-    const auto value = store.GetString(key);
+    const Platform::SqliteSaveReader::Lookup lookup = Platform::SqliteSaveReader::Get(path, key);
+    if (!lookup.isSave) {
+        err << "spotfight prefs: \"" << path.string() << "\" is not a save file (" << lookup.fault << ")\n";
+        return 1;
+    }
+    const auto& value = lookup.value;
     if (!value) {
         err << "spotfight prefs: the key \"" << key << "\" is not stored in \"" << path.string() << "\"\n";
         return 1;

@@ -1,5 +1,7 @@
 #include "content/JsonReader.h"
 
+#include "engine/core/BoundedFileReader.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -162,13 +164,24 @@ void JsonReader::Note(std::string place, std::string message) {
 
 std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
     DuplicateKeyFinder finder(*this);
+    struct TooDeep {};
     try {
         Json document = Json::parse(text.begin(), text.end(),
-                                    [&finder](int /*depth*/, Json::parse_event_t event, Json& parsed) {
+                                    [&finder](int depth, Json::parse_event_t event, Json& parsed) {
+                                        if (depth > MaxNestingDepth)
+                                            throw TooDeep{};
                                         return finder.OnEvent(event, parsed);
                                     });
         // A repeated key has been reported; the document is still read so that its other faults show.
         return document;
+    } catch (const TooDeep&) {
+        _faults.push_back(Fault{_file,
+                                {},
+                                "values are nested more than " + std::to_string(MaxNestingDepth) + " deep",
+                                0,
+                                0,
+                                Fault::Severity::Error});
+        return std::nullopt;
     } catch (const Json::parse_error& error) {
         // Keep only what is wrong; the parser's own prefix repeats the position.
         std::string what = error.what();
@@ -228,29 +241,12 @@ std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
 }
 
 std::optional<JsonReader::Json> JsonReader::ParseFile(const std::filesystem::path& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        _faults.push_back(Fault{_file, {}, "is a folder, not a file", 0, 0, Fault::Severity::Error});
+    Engine::BoundedFileReader::Result file = Engine::BoundedFileReader::Read(path, MaxFileBytes);
+    if (!file.text) {
+        _faults.push_back(Fault{_file, {}, file.fault, 0, 0, Fault::Severity::Error});
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int error = errno;
-        _faults.push_back(Fault{_file,
-                                {},
-                                std::string("cannot open the file: ") + std::strerror(error),
-                                0,
-                                0,
-                                Fault::Severity::Error});
-        return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        _faults.push_back(Fault{_file, {}, "cannot read the file", 0, 0, Fault::Severity::Error});
-        return std::nullopt;
-    }
-    return Parse(buffer.str());
+    return Parse(*file.text);
 }
 
 std::string JsonReader::Key(std::string_view path, std::string_view key) {

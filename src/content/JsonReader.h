@@ -45,7 +45,13 @@ public:
     // the document (holding the later value) is still returned so that its other faults can be found.
     // Callers therefore hand out a record only when ErrorCount() is 0 (LoadResult::From does so).
     std::optional<Json> Parse(std::string_view text);
-    // Reads and parses a file; a file that cannot be read is reported as a fault of the file.
+    // The deepest nesting of arrays and objects a document may have; deeper ones are refused whole.
+    static constexpr int MaxNestingDepth = 512;
+    // The largest content file read: far above any authored file, small enough to hold in memory.
+    static constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024;
+
+    // Reads and parses a file; a file that cannot be read, is not a regular file or is larger than
+    // MaxFileBytes is reported as a fault of the file.
     std::optional<Json> ParseFile(const std::filesystem::path& path);
 
     static std::string Key(std::string_view path, std::string_view key);

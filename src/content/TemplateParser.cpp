@@ -180,7 +180,7 @@ public:
         , scene_(scene) {}
 
     Engine::GameObject* Build(const Json& document) {
-        root_ = BuildObject(document, "", nullptr);
+        root_ = BuildObject(document, "", nullptr, 1);
         if (!root_)
             return nullptr;
         for (const PendingComponent& pending : components_)
@@ -189,7 +189,12 @@ public:
     }
 
 private:
-    Engine::GameObject* BuildObject(const Json& node, const std::string& path, Engine::Transform* parent) {
+    Engine::GameObject* BuildObject(const Json& node, const std::string& path, Engine::Transform* parent,
+                                    int depth) {
+        if (depth > MaxTemplateDepth) {
+            reader_.Error(path, "objects are nested more than " + std::to_string(MaxTemplateDepth) + " deep");
+            return nullptr;
+        }
         if (!reader_.ExpectObject(
                 node, path, {"name", "position", "rotation", "scale", "active", "components", "children"}))
             return nullptr;
@@ -215,7 +220,8 @@ private:
                                *object);
         if (const Json* children = reader_.ReadArray(node, path, "children", JsonReader::Presence::Optional))
             for (std::size_t i = 0; i < children->size(); ++i)
-                BuildObject((*children)[i], JsonReader::Index(JsonReader::Key(path, "children"), i), &t);
+                BuildObject((*children)[i], JsonReader::Index(JsonReader::Key(path, "children"), i), &t,
+                            depth + 1);
         return object;
     }
 

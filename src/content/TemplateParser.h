@@ -19,8 +19,12 @@ namespace Content {
 // holds the path of that object from the template's root ("" for the root, "Model/Label" below it).
 // Colours are [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
 //
+// Objects may be nested at most MaxTemplateDepth deep, the root counting as 1.
+//
 // Builds the tree into `templates` and returns its root; returns null, with every fault reported to
 // reader, when anything is wrong (the objects made are then destroyed).
+inline constexpr int MaxTemplateDepth = 64;
+
 Engine::GameObject* ReadTemplate(const JsonReader::Json& document, JsonReader& reader,
                                  Engine::Scene& templates);
 

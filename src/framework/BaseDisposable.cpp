@@ -89,6 +89,18 @@ void BaseDisposable::LogDisposed() {
     Engine::Log::Info("disposed");
 }
 
+void BaseDisposable::Release(const Engine::IDisposable* disposable) {
+    if (!_mainThreadDisposables || _isDisposed)
+        return;
+    auto& children = *_mainThreadDisposables;
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (children[i].get() == disposable) {
+            children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
 void BaseDisposable::Register(Engine::DisposableHandle disposable) {
     if (!_mainThreadDisposables) {
         _mainThreadDisposables = std::make_unique<std::vector<Engine::DisposableHandle>>();

@@ -32,6 +32,10 @@ public:
     void Dispose() final;
 
     bool IsDisposed() const { return _isDisposed; }
+    // What is registered with AddUnsafe and not yet disposed with this owner (for tools and tests).
+    std::size_t RegistrationCount() const {
+        return _mainThreadDisposables ? _mainThreadDisposables->size() : 0;
+    }
 
 protected:
     BaseDisposable() = default;
@@ -51,6 +55,10 @@ protected:
         Register(disposable);
         return disposable;
     }
+
+    // Forgets the newest registration of `disposable` without disposing it, so that an owner that
+    // replaces a child (and has disposed the old one itself) does not keep every replaced child alive.
+    void Release(const Engine::IDisposable* disposable);
 
     // Attaches an engine object to be destroyed with this owner (if it still exists then) and
     // returns it; null when disposed ("disposed") or when the object is null or already destroyed

@@ -84,8 +84,13 @@ void GameEntity::CreateAdsControllerEntity() {
 }
 
 void GameEntity::LoadLevel(const GameData::LevelInfo* /*levelInfo*/) {
-    if (_levelEntity)
+    if (_levelEntity) {
         _levelEntity->Dispose();
+        // The disposed level is no longer kept by the game: it is freed when the next one replaces it,
+        // once the scene objects it made (destroyed at the end of this frame) can no longer reach it.
+        Release(_levelEntity.get());
+        _disposedLevelEntity = std::move(_levelEntity);
+    }
     const GameData::LevelInfo* level = _levelInfo.Value();
     // No level was chosen (an empty catalogue, already reported by the game flow).
     if (level == nullptr)

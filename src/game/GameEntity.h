@@ -37,6 +37,8 @@ public:
         return _levelInfo;
     }
     LevelEntity* CurrentLevel() const { return _levelEntity.get(); }
+    // Tells tools whether a level entity is still alive after being replaced.
+    std::weak_ptr<const LevelEntity> CurrentLevelHandle() const { return _levelEntity; }
 
 private:
     // The events and triggers made for the ads controller alone.
@@ -70,6 +72,8 @@ private:
     Vessik::Reactive::ReactiveEvent<int> _onInterstitialMilestoneReached;
     std::shared_ptr<GameProfileEntity> _profileEntity;
     std::shared_ptr<LevelEntity> _levelEntity;
+    // The level last replaced, already disposed and released; freed with the next replacement.
+    std::shared_ptr<LevelEntity> _disposedLevelEntity;
     std::unique_ptr<AdsEvents> _adsEvents;
 };
 

@@ -1,9 +1,8 @@
 #include "game/GamePM.h"
 
+#include "data/LevelIndex.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-
-#include <limits>
 
 namespace Game {
 
@@ -49,8 +48,7 @@ void GamePM::OnRestart() {
 
 void GamePM::OnContinue() {
     const int index = _ctx.levelIndex.Value();
-    // The count of levels reached saturates instead of overflowing.
-    _ctx.levelIndex.SetValue(index < std::numeric_limits<int>::max() ? index + 1 : index);
+    _ctx.levelIndex.SetValue(GameData::LevelIndex::Next(index));
     _ctx.gameState.SetValue(GameState::START);
     LoadLevel();
     _ctx.onInterstitialMilestoneReached.Notify(_ctx.levelIndex.Value());

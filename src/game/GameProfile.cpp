@@ -1,19 +1,49 @@
 #include "game/GameProfile.h"
 
+#include "data/LevelIndex.h"
+
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
+#include <cmath>
+#include <optional>
 
 namespace Game {
 
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The member as a level index, when it is a whole number in range however it was written.
+std::optional<int> ReadIndex(const Json& member) {
+    if (member.is_number_unsigned()) {
+        const auto value = member.get<std::uint64_t>();
+        return value <= static_cast<std::uint64_t>(GameData::LevelIndex::Max) ? std::optional<int>(value)
+                                                                              : std::nullopt;
+    }
+    if (member.is_number_integer()) {
+        const auto value = member.get<std::int64_t>();
+        return GameData::LevelIndex::IsValid(value) ? std::optional<int>(static_cast<int>(value))
+                                                    : std::nullopt;
+    }
+    if (member.is_number_float()) {
+        const double value = member.get<double>();
+        if (std::isfinite(value) && value == std::floor(value) && value >= 0.0 &&
+            value <= static_cast<double>(GameData::LevelIndex::Max))
+            return static_cast<int>(value);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::string GameProfile::ToJson() const {
-    nlohmann::json json = nlohmann::json::object();
+    Json json = _stored.empty() ? Json::object() : Json::parse(_stored);
     json["levelIndex"] = levelIndex;
-    return json.dump();
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool GameProfile::FromJson(std::string_view text, std::string& fault) {
-    const nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
         fault = "it is not valid JSON";
         return false;
@@ -23,19 +53,17 @@ bool GameProfile::FromJson(std::string_view text, std::string& fault) {
         return false;
     }
     const auto member = json.find("levelIndex");
-    if (member == json.end()) {
-        levelIndex = 0;
-        return true;
-    }
-    const bool inRange = (member->is_number_unsigned() &&
-                          member->get<std::uint64_t>() <= static_cast<std::uint64_t>(MaxLevelIndex)) ||
-                         (member->is_number_integer() && !member->is_number_unsigned() &&
-                          member->get<std::int64_t>() >= 0 && member->get<std::int64_t>() <= MaxLevelIndex);
-    if (!inRange) {
-        fault = "its levelIndex " + member->dump() + " is not an integer in 0 ... 2147483646";
+    std::optional<int> index = 0;
+    if (member != json.end())
+        index = ReadIndex(*member);
+    if (!index) {
+        fault = "its levelIndex " + member->dump(-1, ' ', false, Json::error_handler_t::replace) +
+                " is not a whole number in 0 ... " + std::to_string(GameData::LevelIndex::Max);
         return false;
     }
-    levelIndex = member->get<int>();
+    levelIndex = *index;
+    const bool onlyIndex = json.size() == (member != json.end() ? 1u : 0u);
+    _stored = onlyIndex ? std::string() : json.dump(-1, ' ', false, Json::error_handler_t::replace);
     return true;
 }
 

@@ -8,21 +8,24 @@
 namespace Game {
 
 // The stored game profile: the level index reached, kept as compact JSON ({"levelIndex":3}).
+// Members a newer version stored beside levelIndex are read back and written out again unchanged.
 class GameProfile final : public Vessik::Framework::BaseDisposable {
 public:
-    // The largest index a profile may hold: one more level can always be counted after it.
-    static constexpr int MaxLevelIndex = 2147483646;
-
     int levelIndex = 0;
 
     GameProfile() = default;
 
     std::string ToJson() const;
 
-    // Reads a stored form. A JSON object without levelIndex reads as 0. On bad data (not JSON, not an
-    // object, or a levelIndex that is not an integer in 0 ... MaxLevelIndex) the record is left
-    // unchanged, `fault` says what was wrong and the result is false.
+    // Reads a stored form. A JSON object without levelIndex reads as 0; a whole number written as a
+    // decimal (5.0, 1e2) is that number. On bad data (not JSON, not an object, or a levelIndex that
+    // is not a whole number in 0 ... GameData::LevelIndex::Max) the record is left unchanged, `fault`
+    // says what was wrong and the result is false.
     bool FromJson(std::string_view text, std::string& fault);
+
+private:
+    // The stored object as read, when it held more than levelIndex.
+    std::string _stored;
 };
 
 } // namespace Game

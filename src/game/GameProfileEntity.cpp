@@ -45,6 +45,9 @@ void GameProfileEntity::ParseProfile(const GameProfile& profile) {
 
 void GameProfileEntity::SaveProfile() {
     auto profile = std::make_shared<GameProfile>();
+    // What a newer version stored beside the index is read back so that it is written out again.
+    std::string ignored;
+    profile->FromJson(Engine::PlayerPrefs::GetString(ProfileKey), ignored);
     profile->levelIndex = _ctx.levelIndex.Value();
     Engine::PlayerPrefs::SetString(ProfileKey, profile->ToJson());
     Engine::PlayerPrefs::Save();

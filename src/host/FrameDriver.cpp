@@ -39,7 +39,9 @@ void FrameDriver::OnResize(glm::ivec2 pixels) {
 bool FrameDriver::OnFrame(double seconds) {
     if (!running_)
         return false;
-    runtime_.Step(std::clamp(seconds, 0.0, kLongestStep));
+    // A suspended game does not move, whoever keeps asking for frames (a headless run does).
+    if (!runtime_.ApplicationPaused())
+        runtime_.Step(std::clamp(seconds, 0.0, kLongestStep));
     if (renderer_)
         renderer_->Draw(runtime_, runtime_.ScreenSize());
     if (afterFrame_)

@@ -15,9 +15,9 @@ namespace Host {
 
 // Drives a running game's frames for whatever hosts it: the native window, the web page and headless
 // runs all go through here. Pointer shares become pixels of the runtime's screen; suspension pauses
-// the application; a resize resizes the runtime's screen, which cameras and the UI follow; each frame
-// steps the runtime by the real time (capped, so that a stall does not jump the game ahead) and, with
-// a renderer, draws it at the screen's size.
+// the application, and no frame steps it until it is resumed; a resize resizes the runtime's screen, which
+// cameras and the UI follow; each frame steps the runtime by the real time (capped, so that a stall does not
+// jump the game ahead) and, with a renderer, draws it at the screen's size.
 class FrameDriver final : public Platform::PlatformListener {
 public:
     // A frame longer than this (a stall, a debugger) advances the game by this much only.

@@ -2,9 +2,12 @@
 
 #include "content/JsonReader.h"
 #include "content/LevelParser.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -76,6 +79,11 @@ const BrokenCase BrokenCases[] = {
               j["locationSpots"][1]["connectedSpotsIds"] = {0, 9};
           }); },
      "locationSpots[1].connectedSpotsIds[1]", "spot 9 does not exist"},
+    {"listed id one past the last spot",
+     [] { return Mutated([](Json& j) {
+              j["locationSpots"][1]["connectedSpotsIds"] = {0, 3};
+          }); },
+     "locationSpots[1].connectedSpotsIds[1]", "spot 3 does not exist"},
     {"negative listed id",
      [] { return Mutated([](Json& j) { j["locationSpots"][2]["connectedSpotsIds"][0] = -1; }); },
      "locationSpots[2].connectedSpotsIds[0]", "spot -1 does not exist"},
@@ -224,6 +232,27 @@ TEST(LevelParser, MissingFileIsAFaultOfThatFile) {
     ASSERT_EQ(result.faults.size(), 1U);
     EXPECT_EQ(result.faults[0].file, "/nonexistent/level.json");
     EXPECT_NE(result.faults[0].message.find("cannot open"), std::string::npos);
+}
+
+TEST(LevelParser, FilesThatCannotBeReadWholeAreRefusedUnread) {
+    const std::filesystem::path folder = TestSupport::TempPath("spotfight-level-inputs");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path big = folder / "big.json";
+    std::ofstream(big) << std::string(Content::JsonReader::MaxFileBytes + 1, ' ');
+    const std::filesystem::path deep = folder / "deep.json";
+    std::ofstream(deep) << std::string(100000, '[') << std::string(100000, ']');
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder, "is a folder, not a file"},
+        {"/dev/zero", "is not a regular file (a device, pipe or socket)"},
+        {big, "is larger than the limit of 4 MiB"},
+        {deep, "values are nested more than 512 deep"},
+    };
+    for (const auto& [path, message] : cases) {
+        const auto result = Content::ParseLevelFile(path, "level.json");
+        ASSERT_EQ(result.faults.size(), 1U) << path;
+        EXPECT_EQ(result.faults[0].message, message) << path;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LevelParser, JsonPathsQuoteKeysThatAreNotPlainNames) {

@@ -1,69 +1,24 @@
 // Runs the built spotfight executable the way a person or a script would.
+#include "SpotfightProcess.h"
 #include "support/TempPath.h"
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs spotfight (the built one unless another is named) with the arguments; standard output and
-// standard error together in `out`.
-RunResult Spotfight(const std::vector<std::string>& args,
-                    const std::string& executable = SPOTFIGHT_EXECUTABLE) {
-    std::string command = Quote(executable);
-    for (const auto& arg : args)
-        command += " " + Quote(arg);
-    command += " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.out.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using E2e::Lines;
+using E2e::ReadFile;
+using E2e::RunResult;
+using E2e::Spotfight;
 
 std::string Fixture(const std::string& name) {
     return std::string(SPOTFIGHT_SOURCE_DIR) + "/tests/e2e/fixtures/" + name;
@@ -273,13 +228,13 @@ TEST_F(PlayCommand, AnInstalledGameFindsTheContentBesideItself) {
              fs::copy_options::recursive);
     const std::string installed = (root / "usr" / "bin" / "spotfight").string();
 
-    const RunResult validate = Spotfight({"levels", "validate"}, installed);
+    const RunResult validate = E2e::Run(installed, {"levels", "validate"});
     EXPECT_EQ(validate.exitCode, 0) << validate.out;
     EXPECT_NE(validate.out.find((root / "usr/share/spotfight/content/content.json: ok (").string()),
               std::string::npos)
         << validate.out;
 
-    const RunResult play = Spotfight(HeadlessArgs({"--autoplay", "--levels", "1"}), installed);
+    const RunResult play = E2e::Run(installed, HeadlessArgs({"--autoplay", "--levels", "1"}));
     EXPECT_EQ(play.exitCode, 0) << play.out;
     EXPECT_EQ(CountEvents(AnalyticsEvents(), "level_complete"), 1);
 }

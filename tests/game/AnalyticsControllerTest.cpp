@@ -73,8 +73,9 @@ TEST_F(AnalyticsControllerTest, LevelNumberKeepsRisingPastTheAuthoredList) {
         int levelIndex;
         int reported;
     };
-    // With ten authored levels the 13th play is index 12; the largest index wraps instead of overflowing.
-    const Case cases[] = {{0, 1}, {9, 10}, {12, 13}, {INT_MAX - 1, INT_MAX}, {INT_MAX, INT_MIN}};
+    // With ten authored levels the 13th play is index 12. The game's last index reports the largest
+    // number; an index past it (which the game never makes) reports the same instead of wrapping.
+    const Case cases[] = {{0, 1}, {9, 10}, {12, 13}, {INT_MAX - 1, INT_MAX}, {INT_MAX, INT_MAX}};
     for (const Case& c : cases) {
         service.ClearSentEvents();
         levelIndex.SetValue(c.levelIndex);

@@ -1,11 +1,19 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/services/LocalAnalyticsService.h"
+#include "engine/store/IKeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "game/GameEntity.h"
+#include "game/GameProfile.h"
+#include "game/GameState.h"
+#include "game/PlayerState.h"
 #include "game/enemy/EnemyView.h"
 #include "game/hpinfo/HpInfoView.h"
 #include "game/player/PlayerView.h"
 #include "host/GameSession.h"
+#include "host/script/ScriptParser.h"
+#include "host/script/ScriptRunner.h"
 #include "host/script/SessionProbe.h"
 #include "support/TempPath.h"
 
@@ -67,7 +75,8 @@ protected:
         std::ofstream out(dir / name);
         out << text;
     }
-    void Open(const std::vector<std::string>& levels) {
+    // Opens (and, unless told otherwise, starts) a session playing these level files.
+    void Open(const std::vector<std::string>& levels, bool start = true) {
         Host::SessionOptions options;
         options.contentDir = SPOTFIGHT_CONTENT_DIR;
         for (const auto& level : levels)
@@ -76,7 +85,8 @@ protected:
         std::vector<std::string> errors;
         session = GameSession::Open(options, errors);
         ASSERT_TRUE(session) << ::testing::PrintToString(errors);
-        session->Start();
+        if (start)
+            session->Start();
     }
     void Press(ScreenButton button) {
         std::string error;
@@ -125,6 +135,22 @@ protected:
             session->Step(1);
         }
         return LogHas(line);
+    }
+
+    // Wins the short level from its start screen and continues to the next.
+    void WinAndContinue() {
+        Press(ScreenButton::Start);
+        PlayThrough({1, 2});
+        Press(ScreenButton::Continue);
+        session->Step(1);
+    }
+    void RunScript(const std::string& text) {
+        const Host::ParsedScript script = Host::ParseScript(text, "script.txt");
+        ASSERT_TRUE(script.errors.empty()) << ::testing::PrintToString(script.errors);
+        std::string error;
+        ASSERT_TRUE(
+            Host::ScriptRunner(*session, "script.txt", [](const std::string&) {}).Run(script.commands, error))
+            << error;
     }
 
     std::filesystem::path dir;
@@ -243,6 +269,81 @@ TEST_F(PlayFlowTest, AHundredLevelsInARowLeaveTheLiveObjectCountFlat) {
     EXPECT_EQ(session->CurrentLevelIndex(), kLevels);
     for (int level = kCycle + 3; level < kLevels; ++level)
         EXPECT_EQ(counts[level], counts[level - kCycle]) << level;
+}
+
+TEST_F(PlayFlowTest, ReplacedLevelsAreReleasedAndTheGameKeepsNoMoreThanItNeeds) {
+    Open({"short.json"});
+    const std::size_t registrations = session->Game()->RegistrationCount();
+    std::vector<std::weak_ptr<const Game::LevelEntity>> levels;
+    for (int level = 0; level < 30; ++level) {
+        levels.push_back(session->Game()->CurrentLevelHandle());
+        WinAndContinue();
+        ASSERT_EQ(session->Game()->RegistrationCount(), registrations) << level;
+    }
+    // Of the thirty levels replaced, only the last is still held (until the next replacement).
+    EXPECT_EQ(std::count_if(levels.begin(), levels.end(), [](const auto& l) { return !l.expired(); }), 1);
+    EXPECT_FALSE(levels.back().expired());
+}
+
+TEST_F(PlayFlowTest, ContinuingAtTheLastLevelIndexStaysThereAndEveryPartShowsTheSameNumber) {
+    Open({"short.json"}, false);
+    session->Store().SetString("GameProfile", R"({"levelIndex":2147483645})");
+    session->Start();
+    for (int round = 0; round < 2; ++round) {
+        WinAndContinue();
+        EXPECT_EQ(session->CurrentLevelIndex(), 2147483646) << round;
+        EXPECT_EQ(Caption(), "LEVEL 2147483647") << round;
+        const auto& sent = session->Analytics().SentEvents();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().name, "level_start");
+        EXPECT_EQ(sent.back().parameters, (Engine::AnalyticsParameters{{"level", 2147483647}})) << round;
+        const std::string stored = session->Store().GetString("GameProfile").value_or("");
+        EXPECT_EQ(stored, R"({"levelIndex":2147483646})");
+        // What the game saved, the next start reads back.
+        Game::GameProfile profile;
+        std::string fault;
+        EXPECT_TRUE(profile.FromJson(stored, fault)) << fault;
+    }
+}
+
+TEST_F(PlayFlowTest, AScriptedPauseFreezesTheGameUntilResume) {
+    Open({"short.json"});
+    Press(ScreenButton::Start);
+    Tap(1);
+    const double gameTime = session->Runtime().time.gameTime;
+    RunScript("pause\nwait 3\n");
+    EXPECT_EQ(session->Runtime().time.gameTime, gameTime);
+    EXPECT_EQ(session->Player(), Game::PlayerState::TRANSITION);
+    EXPECT_FALSE(LogHas("info: On Fight Start"));
+    RunScript("resume\nwait 3\n");
+    EXPECT_TRUE(LogHas("info: Player wins wight"));
+}
+
+// At the moment each event is sent: the profile is already saved with the level that starts, and a
+// win or loss has already moved the game to its phase.
+TEST_F(PlayFlowTest, EachAnalyticsEventIsSentAfterTheSaveAndThePhaseChange) {
+    Open({"short.json", "equal.json"}, false);
+    std::vector<std::string> seen;
+    session->Analytics().SetSentListener([&](const Engine::AnalyticsEventRecord& event) {
+        const auto phase = session->Phase();
+        seen.push_back(event.name + " " + session->Store().GetString("GameProfile").value_or("(none)") + " " +
+                       (phase ? std::to_string(static_cast<int>(*phase)) : "(being built)"));
+    });
+    session->Start();
+    WinAndContinue();
+    Press(ScreenButton::Start);
+    Tap(1);
+    session->Wait(2.7);
+    Press(ScreenButton::Restart);
+    session->Step(1);
+    // Phases: START 0, WIN 2, GAMEOVER 3. The first level starts while the game is still being built.
+    EXPECT_THAT(seen, ElementsAreArray({
+                          R"(level_start {"levelIndex":0} (being built))",
+                          R"(level_complete {"levelIndex":0} 2)",
+                          R"(level_start {"levelIndex":1} 0)",
+                          R"(level_fail {"levelIndex":1} 3)",
+                          R"(level_start {"levelIndex":1} 0)",
+                      }));
 }
 
 } // namespace

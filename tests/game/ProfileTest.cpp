@@ -119,12 +119,59 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CorruptCase{"{levelIndex:3", "it is not valid JSON"}, CorruptCase{"   ", "it is not valid JSON"},
         CorruptCase{"[3]", "it is not a JSON object"}, CorruptCase{"7", "it is not a JSON object"},
-        CorruptCase{R"({"levelIndex":-1})", "its levelIndex -1 is not an integer in 0 ... 2147483646"},
+        CorruptCase{R"({"levelIndex":-1})", "its levelIndex -1 is not a whole number in 0 ... 2147483646"},
         CorruptCase{R"({"levelIndex":2147483647})",
-                    "its levelIndex 2147483647 is not an integer in 0 ... 2147483646"},
-        CorruptCase{R"({"levelIndex":3.5})", "its levelIndex 3.5 is not an integer in 0 ... 2147483646"},
-        CorruptCase{R"({"levelIndex":"3"})", "its levelIndex \"3\" is not an integer in 0 ... 2147483646"}),
+                    "its levelIndex 2147483647 is not a whole number in 0 ... 2147483646"},
+        CorruptCase{R"({"levelIndex":3.5})", "its levelIndex 3.5 is not a whole number in 0 ... 2147483646"},
+        CorruptCase{R"({"levelIndex":"3"})",
+                    "its levelIndex \"3\" is not a whole number in 0 ... 2147483646"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return "Value" + std::to_string(info.index); });
+
+TEST(GameProfileRecord, WholeNumbersWrittenAsDecimalsAreTheirValue) {
+    const std::pair<const char*, int> cases[] = {{R"({"levelIndex":5.0})", 5},
+                                                 {R"({"levelIndex":1e2})", 100},
+                                                 {R"({"levelIndex":-0.0})", 0},
+                                                 {R"({"levelIndex":2.147483646e9})", 2147483646}};
+    for (const auto& [text, index] : cases) {
+        Game::GameProfile profile;
+        std::string fault;
+        ASSERT_TRUE(profile.FromJson(text, fault)) << text << ": " << fault;
+        EXPECT_EQ(profile.levelIndex, index) << text;
+        EXPECT_EQ(profile.ToJson(), R"({"levelIndex":)" + std::to_string(index) + "}") << text;
+    }
+    Game::GameProfile profile;
+    std::string fault;
+    EXPECT_FALSE(profile.FromJson(R"({"levelIndex":2.147483647e9})", fault));
+}
+
+TEST_F(ProfileTest, MembersOfANewerVersionSurviveEverySave) {
+    store.SetString("GameProfile", R"({"levelIndex":3,"coins":50,"skin":{"hat":"red"}})");
+    Build();
+    EXPECT_EQ(levelIndex.Value(), 3);
+    onLevelStart.Notify();
+    EXPECT_EQ(Stored(), R"({"levelIndex":3,"coins":50,"skin":{"hat":"red"}})");
+    levelIndex.SetValue(4);
+    onLevelStart.Notify();
+    EXPECT_EQ(Stored(), R"({"levelIndex":4,"coins":50,"skin":{"hat":"red"}})");
+}
+
+TEST_F(ProfileTest, EachCorruptValueIsKeptUnderItsOwnKey) {
+    store.SetString("GameProfile.corrupt", "the first bad value");
+    store.SetString("GameProfile", "the second bad value");
+    Build();
+    EXPECT_TRUE(
+        log.Contains("warning: [GameProfileEntity] Game profile is corrupt (it is not valid JSON); kept "
+                     "under \"GameProfile.corrupt-2\", starting from level index 0"));
+    onLevelStart.Notify();
+    EXPECT_EQ(Stored("GameProfile.corrupt"), "the first bad value");
+    EXPECT_EQ(Stored("GameProfile.corrupt-2"), "the second bad value");
+
+    // The same bad value found again (its save failed) reuses its key instead of filling the store.
+    entity->Dispose();
+    store.SetString("GameProfile", "the second bad value");
+    Build();
+    EXPECT_FALSE(store.HasKey("GameProfile.corrupt-3"));
+}
 
 TEST(GameProfileRecord, LargestIndexRoundTrips) {
     Game::GameProfile profile;

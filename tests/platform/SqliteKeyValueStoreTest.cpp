@@ -225,8 +225,9 @@ void MakeForeignTables(const fs::path& path) {
     RunSql(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
 }
 
-void MakeExtraColumn(const fs::path& path) {
-    RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL, stamp INTEGER);");
+// A column this version cannot fill: no row could be written.
+void MakeUnfillableColumn(const fs::path& path) {
+    RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL, stamp INTEGER NOT NULL);");
 }
 
 void PrintTo(const BrokenCase& c, std::ostream* os) {
@@ -246,7 +247,10 @@ TEST_P(UnusableSaveFile, IsMovedAsideWithAWarningAndAFreshStoreWorks) {
         SqliteKeyValueStore store(path);
         ASSERT_TRUE(store.IsPersistent());
         ASSERT_TRUE(store.MovedAsidePath().has_value());
-        EXPECT_FALSE(store.HasKey("key1"));
+        // Whatever could still be read was kept as it was.
+        if (store.HasKey("key1")) {
+            EXPECT_EQ(store.GetString("key1"), std::string(300, 'v'));
+        }
         store.SetString("GameProfile", R"({"levelIndex":1})");
         EXPECT_TRUE(store.Flush());
     }
@@ -273,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Store, UnusableSaveFile,
                          ::testing::Values(BrokenCase{"Text", MakeText}, BrokenCase{"Damaged", MakeDamaged},
                                            BrokenCase{"WrongColumns", MakeWrongColumns},
                                            BrokenCase{"ForeignTables", MakeForeignTables},
-                                           BrokenCase{"ExtraColumn", MakeExtraColumn}),
+                                           BrokenCase{"UnfillableColumn", MakeUnfillableColumn}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteKeyValueStoreTest, AnEmptyFileOrAnotherBrokenCopyOfTheSameSecondIsHandled) {
@@ -320,6 +324,153 @@ TEST_F(SqliteKeyValueStoreTest, AnUnreachableFileFallsBackToMemoryWithAWarning) 
         EXPECT_FALSE(store.Flush());
     }
     EXPECT_TRUE(BrokenCopies(dir).empty());
+}
+
+// The first column of the first row of a query on the file, as another program would read it.
+std::string QueryText(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    std::string text = "(no row)";
+    if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr)
+        text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return text;
+}
+
+// Fifty rows, one of which (key7) the key index does not hold: SQLite's quick check passes such a
+// file, and each write of key7 would add a second row for it.
+void MakeIndexMissingARow(const fs::path& path) {
+    RunSql(path,
+           "CREATE TABLE prefs(key TEXT, value TEXT NOT NULL);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+           "INSERT INTO prefs SELECT 'key' || i, 'v' || i FROM n;"
+           "CREATE UNIQUE INDEX partial ON prefs(key) WHERE key <> 'key7';"
+           "PRAGMA writable_schema=ON;"
+           "UPDATE sqlite_master SET sql='CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)' "
+           "WHERE name='prefs';"
+           "UPDATE sqlite_master SET name='sqlite_autoindex_prefs_1', sql=NULL WHERE name='partial';");
+}
+
+TEST_F(SqliteKeyValueStoreTest, AnIndexMissingARowIsRebuiltAndEveryRowKept) {
+    MakeIndexMissingARow(path);
+    ASSERT_EQ(QueryText(path, "PRAGMA quick_check"), "ok") << "the fixture must pass the quick check";
+    ASSERT_NE(QueryText(path, "PRAGMA integrity_check"), "ok");
+    {
+        LogCapture log;
+        SqliteKeyValueStore store(path);
+        EXPECT_FALSE(store.MovedAsidePath().has_value());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("had a damaged index"), std::string::npos) << log.Lines()[0];
+        EXPECT_EQ(store.GetString("key7"), "v7");
+        EXPECT_EQ(store.GetString("key50"), "v50");
+        store.SetString("key7", "saved");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(QueryText(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(QueryText(path, "SELECT count(*) FROM prefs WHERE key = 'key7'"), "1");
+    LogCapture log;
+    SqliteKeyValueStore reopened(path);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(reopened.GetString("key7"), "saved");
+    EXPECT_TRUE(BrokenCopies(dir).empty());
+}
+
+TEST_F(SqliteKeyValueStoreTest, ADamagedFileIsMovedAsideAndEveryReadableKeySalvaged) {
+    RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                 "INSERT INTO prefs SELECT 'key' || i, printf('%.300c', 'v') FROM n;"
+                 "INSERT OR REPLACE INTO prefs VALUES('GameProfile', '{\"levelIndex\":49}');");
+    // One page of rows in the middle of the table is overwritten.
+    std::string bytes = ReadFile(path);
+    const std::size_t page = 4096;
+    ASSERT_GT(bytes.size(), 20 * page);
+    for (std::size_t i = 10 * page; i < 11 * page; ++i)
+        bytes[i] = static_cast<char>(0x5A ^ (i * 13));
+    WriteFile(path, bytes);
+
+    std::size_t salvaged = 0;
+    {
+        LogCapture log;
+        SqliteKeyValueStore store(path);
+        ASSERT_TRUE(store.MovedAsidePath().has_value());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("keys that could still be read"), std::string::npos) << log.Lines()[0];
+        EXPECT_EQ(store.GetString("GameProfile"), R"({"levelIndex":49})");
+        EXPECT_EQ(store.GetString("key1"), std::string(300, 'v'));
+        EXPECT_EQ(store.GetString("key400"), std::string(300, 'v'));
+        for (int i = 1; i <= 400; ++i)
+            if (auto value = store.GetString("key" + std::to_string(i))) {
+                EXPECT_EQ(*value, std::string(300, 'v'));
+                ++salvaged;
+            }
+        EXPECT_EQ(store.PendingChangeCount(), 0u) << "the salvaged keys are already in the fresh file";
+    }
+    EXPECT_GE(salvaged, 380u) << "only the rows of the damaged page may be lost";
+    EXPECT_EQ(QueryText(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(SqliteKeyValueStore(path).GetString("GameProfile"), R"({"levelIndex":49})");
+}
+
+TEST_F(SqliteKeyValueStoreTest, ALeftoverJournalGoesWithItsFileNeverIntoTheFreshOne) {
+    // Another program's database, cut short in the middle of a commit: the file holds half-written
+    // pages and its hot journal the pages as they were.
+    const fs::path other = dir / "other.db";
+    RunSql(other, "CREATE TABLE scores(name TEXT, points TEXT);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                  "INSERT INTO scores SELECT 'p' || i, printf('%.300c', 's') FROM n;");
+    const std::string before = ReadFile(other);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA cache_size=1; BEGIN; UPDATE scores SET points=printf('%.900c', 'x');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(other, path);
+    fs::copy_file(other.string() + "-journal", path.string() + "-journal");
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    ASSERT_NE(ReadFile(path), before);
+
+    {
+        SqliteKeyValueStore store(path);
+        ASSERT_TRUE(store.MovedAsidePath().has_value());
+        // The journal was rolled into the file it belongs to, which was then moved aside whole.
+        EXPECT_EQ(ReadFile(*store.MovedAsidePath()), before);
+        EXPECT_FALSE(fs::exists(path.string() + "-journal"));
+        store.SetString("GameProfile", R"({"levelIndex":2})");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(QueryText(path, "SELECT count(*) FROM sqlite_master WHERE name = 'scores'"), "0");
+    EXPECT_EQ(QueryText(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(SqliteKeyValueStore(path).GetString("GameProfile"), R"({"levelIndex":2})");
+}
+
+TEST_F(SqliteKeyValueStoreTest, AFileOfANewerVersionIsUsedAndKeepsWhatItAdded) {
+    RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL, stamp INTEGER);"
+                 "CREATE TABLE achievements(name TEXT);"
+                 "INSERT INTO achievements VALUES('first win');"
+                 "INSERT INTO prefs VALUES('GameProfile', '{\"levelIndex\":48}', 1234);"
+                 "PRAGMA user_version=7;");
+    {
+        LogCapture log;
+        SqliteKeyValueStore store(path);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+        EXPECT_FALSE(store.MovedAsidePath().has_value());
+        EXPECT_EQ(store.GetString("GameProfile"), R"({"levelIndex":48})");
+        store.SetString("GameProfile", R"({"levelIndex":49})");
+        store.SetString("other", "x");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(QueryText(path, "SELECT stamp FROM prefs WHERE key = 'GameProfile'"), "1234");
+    EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'GameProfile'"), R"({"levelIndex":49})");
+    EXPECT_EQ(QueryText(path, "SELECT name FROM achievements"), "first win");
+    EXPECT_EQ(QueryText(path, "PRAGMA user_version"), "7") << "a newer stamp is never converted down";
+
+    const fs::path fresh = dir / "fresh.db";
+    { SqliteKeyValueStore store(fresh); }
+    EXPECT_EQ(QueryText(fresh, "PRAGMA user_version"), std::to_string(SqliteKeyValueStore::FormatVersion));
 }
 
 } // namespace

@@ -14,8 +14,31 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+void Transform::Invalidate() {
+    if (worldStale_)
+        return;
+    worldStale_ = true;
+    for (Transform* child : children_)
+        child->Invalidate();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldStale_)
+        return;
+    if (parent_) {
+        parent_->UpdateWorld();
+        world_ = parent_->world_ * LocalMatrix();
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    } else {
+        world_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    UpdateWorld();
+    return world_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -28,19 +51,19 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (!parent_)
+        return localRotation_;
+    parent_->UpdateWorld();
+    return glm::normalize(parent_->worldRotation_ * localRotation_);
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
-    localPosition_ =
-        parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
-    Touch();
+    SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f))
+                             : worldPosition);
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * worldRotation)
-                             : glm::normalize(worldRotation);
-    Touch();
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
 }
 
 glm::quat Transform::LookRotation(const glm::vec3& direction, const glm::vec3& up) {
@@ -71,7 +94,8 @@ void Transform::Detach() {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this)))
+    // Only a transform with children can be above the new parent.
+    if (parent == parent_ || parent == this || (parent && !children_.empty() && parent->IsChildOf(*this)))
         return;
     const glm::mat4 world = LocalToWorldMatrix();
     const glm::quat worldRotation = Rotation();
@@ -80,6 +104,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     TouchParent();
     if (parent_)
         parent_->children_.push_back(this);
+    worldStale_ = false;
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(glm::vec3(world[3]));
         SetRotation(worldRotation);

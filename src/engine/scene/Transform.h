@@ -30,14 +30,17 @@ public:
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
         Touch();
+        Invalidate();
     }
     void SetLocalRotation(const glm::quat& r) {
         localRotation_ = glm::normalize(r);
         Touch();
+        Invalidate();
     }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
         Touch();
+        Invalidate();
     }
 
     glm::vec3 Position() const;
@@ -53,7 +56,8 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
+    // Cached until this transform or one above it changes.
+    const glm::mat4& LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
 
     Transform* Parent() const { return parent_; }
@@ -93,6 +97,10 @@ private:
 
     static inline std::atomic<std::uint64_t> stampCounter_{0};
     static inline std::atomic<std::uint64_t> reparents_{0};
+    // Marks this transform and everything below it as moved. A transform whose world placement is
+    // stale has stale ones below it too, so marking stops there.
+    void Invalidate();
+    void UpdateWorld() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -101,6 +109,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changeStamp_ = NextStamp();
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldStale_ = true;
 };
 
 } // namespace Engine

@@ -33,9 +33,14 @@ void LocalAnalyticsService::SendBufferedEvents() {
     for (auto& event : buffered_) {
         event.batch = sendCount_;
         sent_.push_back(std::move(event));
+        if (sentListener_)
+            sentListener_(sent_.back());
     }
     buffered_.clear();
     Write(firstNew);
+    // Older events are forgotten in bulk, so a long session's memory stays flat and trimming stays cheap.
+    if (sent_.size() >= 2 * KeptEventCount)
+        sent_.erase(sent_.begin(), sent_.end() - static_cast<std::ptrdiff_t>(KeptEventCount));
 }
 
 void LocalAnalyticsService::Write(std::size_t firstNew) {

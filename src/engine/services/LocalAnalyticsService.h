@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,12 @@ namespace Engine {
 //   {"batch":3,"event":"level_start","params":{"level":1}}
 // and the file is flushed after every send. A file that cannot be written is warned about once;
 // the events are still kept in memory.
+//
+// Memory keeps only the recent sent events: at least the last KeptEventCount, never twice as many.
 class LocalAnalyticsService final : public IAnalyticsService {
 public:
+    static constexpr std::size_t KeptEventCount = 1024;
+
     LocalAnalyticsService() = default;
     explicit LocalAnalyticsService(std::filesystem::path file);
 
@@ -31,6 +36,10 @@ public:
     std::size_t BufferedCount() const { return buffered_.size(); }
     int SendCount() const { return sendCount_; }
     void ClearSentEvents() { sent_.clear(); }
+    // Called with each event at the moment it is sent (tools check what the game holds then).
+    void SetSentListener(std::function<void(const AnalyticsEventRecord&)> listener) {
+        sentListener_ = std::move(listener);
+    }
 
     // The JSON line written for one sent event (without the line break).
     static std::string ToJsonLine(const AnalyticsEventRecord& record);
@@ -44,6 +53,7 @@ private:
     std::vector<AnalyticsEventRecord> buffered_;
     std::vector<AnalyticsEventRecord> sent_;
     int sendCount_ = 0;
+    std::function<void(const AnalyticsEventRecord&)> sentListener_;
 };
 
 } // namespace Engine

@@ -1,8 +1,8 @@
 #include "game/analytics/AnalyticsControllerPmTracker.h"
 
+#include "data/LevelIndex.h"
 #include "engine/services/AnalyticsService.h"
 
-#include <cstdint>
 #include <string_view>
 
 namespace Game {
@@ -21,10 +21,8 @@ std::string_view EventName(AnalyticsControllerPmTracker::AnalyticsEventType even
     return "level_start";
 }
 
-// levelIndex + 1 in 32 bits, wrapping like the service's own integer arithmetic instead of
-// overflowing at the largest index.
 int LevelNumber(int levelIndex) {
-    return static_cast<int>(static_cast<std::uint32_t>(levelIndex) + 1u);
+    return GameData::LevelIndex::Number(levelIndex);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/ui/LevelInfoScreenUIView.h"
 
+#include "data/LevelIndex.h"
 #include "engine/reactive/Observable.h"
 
 #include <string>
@@ -13,7 +14,7 @@ void LevelInfoScreenUIView::SetCtx(const Ctx& ctx) {
 
 void LevelInfoScreenUIView::OnLevelIndexChange(int levelIndex) {
     if (levelText)
-        levelText->text = "LEVEL " + std::to_string(static_cast<long long>(levelIndex) + 1);
+        levelText->text = "LEVEL " + std::to_string(GameData::LevelIndex::Number(levelIndex));
 }
 
 } // namespace Game

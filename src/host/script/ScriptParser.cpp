@@ -1,8 +1,9 @@
 #include "host/script/ScriptParser.h"
 
+#include "engine/core/BoundedFileReader.h"
+
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace Host {
@@ -150,15 +151,13 @@ ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
 }
 
 ParsedScript ParseScriptFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    Engine::BoundedFileReader::Result file = Engine::BoundedFileReader::Read(path, MaxScriptBytes);
+    if (!file.text) {
         ParsedScript script;
-        script.errors.push_back(path.string() + ": cannot read the script file");
+        script.errors.push_back(path.string() + ": " + file.fault);
         return script;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path.string());
+    return ParseScript(*file.text, path.string());
 }
 
 } // namespace Host

@@ -2,6 +2,7 @@
 
 #include "host/script/ScriptCommand.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct ParsedScript {
 //   wait SECONDS | frames N | tap spot ID | tap X Y | press start|continue|restart | pause | resume | dump |
 //   quit
 ParsedScript ParseScript(std::string_view text, const std::string& fileName);
+// A script file larger than this, or one that is not a regular file, is refused unread.
+inline constexpr std::size_t MaxScriptBytes = 1024 * 1024;
 ParsedScript ParseScriptFile(const std::filesystem::path& path);
 
 } // namespace Host

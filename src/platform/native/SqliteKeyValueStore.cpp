@@ -2,65 +2,17 @@
 
 #include "engine/log/Log.h"
 
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <cctype>
 #include <ctime>
+#include <map>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace Platform {
 
+using namespace Sqlite;
+
 namespace {
-
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
-// Codes that mean the file is not a database we can trust, as opposed to one we cannot reach.
-bool IsBrokenFileCode(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-}
-
-std::string Describe(sqlite3* db, int code) {
-    std::string text = sqlite3_errstr(code);
-    if (db != nullptr && sqlite3_errcode(db) == code) {
-        std::string detail = sqlite3_errmsg(db);
-        if (detail != text)
-            text += " (" + detail + ")";
-    }
-    return text;
-}
-
-Statement Prepare(sqlite3* db, std::string_view sql, int& code) {
-    sqlite3_stmt* raw = nullptr;
-    code = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
-    return Statement(raw);
-}
-
-int Execute(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const int size = sqlite3_column_bytes(statement, column);
-    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(size));
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
 
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -81,18 +33,37 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 // into the fresh one.
 constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
-} // namespace
-
-void SqliteKeyValueStore::CloseDatabase::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
+// All rows of PRAGMA integrity_check joined, or "ok".
+int RunIntegrityCheck(sqlite3* db, std::string& verdict) {
+    int code = SQLITE_OK;
+    Statement check = Prepare(db, "PRAGMA integrity_check", code);
+    if (code != SQLITE_OK)
+        return code;
+    verdict.clear();
+    while ((code = sqlite3_step(check.get())) == SQLITE_ROW) {
+        if (!verdict.empty())
+            verdict += "; ";
+        verdict += ColumnText(check.get(), 0);
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
 }
+
+int ReadUserVersion(sqlite3* db, int& version) {
+    int code = SQLITE_OK;
+    Statement statement = Prepare(db, "PRAGMA user_version", code);
+    if (code == SQLITE_OK && (code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        version = sqlite3_column_int(statement.get(), 0);
+        return SQLITE_OK;
+    }
+    return code;
+}
+
+} // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path)
     : path_(std::move(path)) {
     Open();
 }
-
-SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 
 void SqliteKeyValueStore::Open() {
     std::error_code error;
@@ -100,32 +71,22 @@ void SqliteKeyValueStore::Open() {
     if (!parent.empty())
         std::filesystem::create_directories(parent, error);
     if (error) {
-        Engine::Log::Warning("Preferences: cannot create the folder " + parent.string() + " (" + error.message() +
-                     "); preferences will not be saved");
+        Engine::Log::Warning("Preferences: cannot create the folder " + parent.string() + " (" +
+                             error.message() + "); preferences will not be saved");
         return;
     }
 
     std::string reason;
     OpenResult result = TryOpen(reason);
     if (result == OpenResult::Broken) {
-        db_.reset();
-        values_.clear();
-        std::string moveFailure;
-        if (!MoveAside(moveFailure)) {
-            Engine::Log::Warning("Preferences: " + path_.string() + " is not a usable preferences database (" +
-                         reason + ") and could not be moved aside (" + moveFailure +
-                         "); preferences will not be saved");
-            return;
-        }
-        Engine::Log::Warning("Preferences: " + path_.string() + " is not a usable preferences database (" + reason +
-                     "); moved it to " + movedAside_->string() + " and started a fresh one");
-        result = TryOpen(reason);
+        StartFresh(reason);
+        return;
     }
     if (result != OpenResult::Ok) {
         db_.reset();
-        values_.clear();
+        Load({});
         Engine::Log::Warning("Preferences: cannot open " + path_.string() + " (" + reason +
-                     "); preferences will not be saved");
+                             "); preferences will not be saved");
     }
 }
 
@@ -134,109 +95,75 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(std::string& reason
     const int openCode =
         sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
-    if (openCode != SQLITE_OK) {
-        reason = Describe(raw, openCode);
-        return IsBrokenFileCode(openCode) ? OpenResult::Broken : OpenResult::Unavailable;
-    }
+    const auto failed = [&](int code) {
+        reason = Describe(db_.get(), code);
+        return IsBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
+    };
+    if (openCode != SQLITE_OK)
+        return failed(openCode);
     sqlite3_extended_result_codes(raw, 1);
     // Another process holding the file briefly (a second copy of the game, a backup) is waited for.
     sqlite3_busy_timeout(raw, 2000);
 
     // The rollback journal keeps each commit atomic; FULL syncs the journal before the file changes.
     for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
-        const int code = Execute(raw, pragma);
-        if (code != SQLITE_OK) {
-            reason = Describe(raw, code);
-            return IsBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
-        }
+        if (const int code = Execute(raw, pragma); code != SQLITE_OK)
+            return failed(code);
     }
-
-    int code = SQLITE_OK;
-    Statement check = Prepare(raw, "PRAGMA quick_check", code);
-    if (code == SQLITE_OK)
-        code = sqlite3_step(check.get());
-    if (code != SQLITE_ROW) {
-        reason = Describe(raw, code);
-        return IsBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
-    }
-    if (std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
-        reason = "integrity check: " + verdict;
-        return OpenResult::Broken;
-    }
-    check.reset();
-
-    if (OpenResult schema = CheckSchema(reason); schema != OpenResult::Ok)
+    if (OpenResult integrity = CheckIntegrity(reason); integrity != OpenResult::Ok)
+        return integrity;
+    if (OpenResult schema = PrepareSchema(reason); schema != OpenResult::Ok)
         return schema;
     return LoadRows(reason);
 }
 
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::CheckSchema(std::string& reason) {
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::CheckIntegrity(std::string& reason) {
+    sqlite3* db = db_.get();
+    std::string verdict;
+    int code = RunIntegrityCheck(db, verdict);
+    if (code == SQLITE_OK && verdict != "ok") {
+        // An index that disagrees with its table is rebuilt from the table; the rows are kept.
+        if (Execute(db, "REINDEX") == SQLITE_OK && RunIntegrityCheck(db, reason) == SQLITE_OK &&
+            reason == "ok") {
+            Engine::Log::Warning("Preferences: " + path_.string() + " had a damaged index (" + verdict +
+                                 "); rebuilt it");
+            reason.clear();
+            return OpenResult::Ok;
+        }
+        reason = "integrity check: " + verdict;
+        return OpenResult::Broken;
+    }
+    if (code != SQLITE_OK) {
+        reason = Describe(db, code);
+        return IsBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
+    }
+    return OpenResult::Ok;
+}
+
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::PrepareSchema(std::string& reason) {
     sqlite3* db = db_.get();
     int code = SQLITE_OK;
-    Statement objects = Prepare(
-        db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", code);
-    bool hasPrefs = false;
-    std::vector<std::string> others;
-    while (code == SQLITE_OK || code == SQLITE_ROW) {
-        code = sqlite3_step(objects.get());
-        if (code != SQLITE_ROW)
-            break;
-        const std::string type = ColumnText(objects.get(), 0);
-        const std::string name = ColumnText(objects.get(), 1);
-        if (type == "table" && name == "prefs")
-            hasPrefs = true;
-        else
-            others.push_back(type + " " + name);
-    }
-    if (code != SQLITE_DONE) {
-        reason = Describe(db, code);
-        return IsBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
-    }
-    objects.reset();
-
-    if (!hasPrefs) {
-        if (!others.empty()) {
-            reason = "no prefs table; found " + others.front();
-            return OpenResult::Broken;
-        }
+    switch (CheckPrefsTable(db, reason, code)) {
+    case SchemaVerdict::Usable:
+        code = SQLITE_OK;
+        break;
+    case SchemaVerdict::Missing:
         code = Execute(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
-        if (code != SQLITE_OK) {
-            reason = Describe(db, code);
-            return IsBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
-        }
-        return OpenResult::Ok;
-    }
-
-    Statement columns = Prepare(db, "PRAGMA table_info(prefs)", code);
-    struct Expected {
-        const char* name;
-        bool notNull;
-        int primaryKey;
-    };
-    constexpr Expected expected[] = {{"key", false, 1}, {"value", true, 0}};
-    std::size_t seen = 0;
-    while (code == SQLITE_OK || code == SQLITE_ROW) {
-        code = sqlite3_step(columns.get());
-        if (code != SQLITE_ROW)
-            break;
-        const std::string name = ColumnText(columns.get(), 1);
-        const std::string type = ColumnText(columns.get(), 2);
-        const bool notNull = sqlite3_column_int(columns.get(), 3) != 0;
-        const int primaryKey = sqlite3_column_int(columns.get(), 5);
-        if (seen >= std::size(expected) || name != expected[seen].name || !EqualsIgnoringCase(type, "TEXT") ||
-            (expected[seen].notNull && !notNull) || primaryKey != expected[seen].primaryKey) {
-            reason = "the prefs table has an unexpected column " + name + " " + type;
-            return OpenResult::Broken;
-        }
-        ++seen;
-    }
-    if (code != SQLITE_DONE) {
-        reason = Describe(db, code);
+        break;
+    case SchemaVerdict::Foreign:
+        return OpenResult::Broken;
+    case SchemaVerdict::Failed:
         return IsBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
     }
-    if (seen != std::size(expected)) {
-        reason = "the prefs table lacks the value column";
-        return OpenResult::Broken;
+    int version = 0;
+    if (code == SQLITE_OK)
+        code = ReadUserVersion(db, version);
+    // A newer version's stamp is left as it is: its file is used, never converted down.
+    if (code == SQLITE_OK && version == 0)
+        code = Execute(db, ("PRAGMA user_version=" + std::to_string(FormatVersion)).c_str());
+    if (code != SQLITE_OK) {
+        reason = Describe(db, code);
+        return IsBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
     }
     return OpenResult::Ok;
 }
@@ -245,19 +172,71 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::LoadRows(std::string& reaso
     sqlite3* db = db_.get();
     int code = SQLITE_OK;
     Statement rows = Prepare(db, "SELECT key, value FROM prefs WHERE key IS NOT NULL", code);
-    values_.clear();
+    Values values;
     while (code == SQLITE_OK || code == SQLITE_ROW) {
         code = sqlite3_step(rows.get());
-        if (code != SQLITE_ROW)
-            break;
-        values_.insert_or_assign(ColumnText(rows.get(), 0), ColumnText(rows.get(), 1));
+        if (code == SQLITE_ROW)
+            values.insert_or_assign(ColumnText(rows.get(), 0), ColumnText(rows.get(), 1));
     }
     if (code != SQLITE_DONE) {
-        values_.clear();
         reason = Describe(db, code);
         return IsBrokenFileCode(code) ? OpenResult::Broken : OpenResult::Unavailable;
     }
+    Load(std::move(values));
     return OpenResult::Ok;
+}
+
+SqliteKeyValueStore::Values SqliteKeyValueStore::SalvageRows() {
+    // The table is walked from both ends, each walk going as far as the damage lets it. Where one key
+    // has several rows, the one written last (the highest row id) wins.
+    std::map<std::string, std::pair<sqlite3_int64, std::string>, std::less<>> found;
+    for (const char* sql : {"SELECT rowid, key, value FROM prefs NOT INDEXED ORDER BY rowid",
+                            "SELECT rowid, key, value FROM prefs NOT INDEXED ORDER BY rowid DESC"}) {
+        int code = SQLITE_OK;
+        Statement rows = db_ ? Prepare(db_.get(), sql, code) : Statement();
+        while (rows && code == SQLITE_OK && sqlite3_step(rows.get()) == SQLITE_ROW) {
+            if (sqlite3_column_type(rows.get(), 1) != SQLITE_TEXT)
+                continue;
+            const sqlite3_int64 rowid = sqlite3_column_int64(rows.get(), 0);
+            auto [it, added] = found.try_emplace(ColumnText(rows.get(), 1), rowid, std::string());
+            if (added || it->second.first <= rowid)
+                it->second = {rowid, ColumnText(rows.get(), 2)};
+        }
+    }
+    Values salvaged;
+    for (auto& [key, row] : found)
+        salvaged.emplace(key, std::move(row.second));
+    return salvaged;
+}
+
+void SqliteKeyValueStore::StartFresh(const std::string& reason) {
+    Values salvaged = SalvageRows();
+    db_.reset();
+    Load({});
+    std::string failure;
+    if (!MoveAside(failure)) {
+        Engine::Log::Warning("Preferences: " + path_.string() + " is not a usable preferences database (" +
+                             reason + ") and could not be moved aside (" + failure +
+                             "); preferences will not be saved");
+        return;
+    }
+    std::string kept;
+    if (!salvaged.empty())
+        kept = ", keeping the " + std::to_string(salvaged.size()) + " keys that could still be read";
+    Engine::Log::Warning("Preferences: " + path_.string() + " is not a usable preferences database (" +
+                         reason + "); moved it to " + movedAside_->string() + " and started a fresh one" +
+                         kept);
+    if (TryOpen(failure) != OpenResult::Ok) {
+        db_.reset();
+        Engine::Log::Warning("Preferences: cannot open " + path_.string() + " (" + failure +
+                             "); preferences will not be saved");
+    }
+    Changes changes;
+    for (const auto& [key, value] : salvaged)
+        changes.emplace(key, value);
+    if (db_ && !changes.empty())
+        WriteChanges(changes);
+    Load(std::move(salvaged));
 }
 
 bool SqliteKeyValueStore::MoveAside(std::string& reason) {
@@ -284,78 +263,43 @@ bool SqliteKeyValueStore::MoveAside(std::string& reason) {
     return true;
 }
 
-std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end())
-        return std::nullopt;
-    return it->second;
-}
-
-void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
-    pending_.insert_or_assign(std::string(key), std::string(value));
-}
-
-bool SqliteKeyValueStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
-}
-
-void SqliteKeyValueStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end())
-        return;
-    values_.erase(it);
-    pending_.insert_or_assign(std::string(key), std::nullopt);
-}
-
-bool SqliteKeyValueStore::Flush() {
-    if (!db_)
-        return false;
-    if (pending_.empty())
-        return true;
+bool SqliteKeyValueStore::WriteChanges(const Changes& changes) {
     std::string reason;
-    if (!WritePending(reason)) {
+    if (!WriteInTransaction(changes, reason)) {
         Execute(db_.get(), "ROLLBACK");
         Engine::Log::Warning("Preferences: could not save to " + path_.string() + " (" + reason + ")");
         return false;
     }
-    pending_.clear();
     return true;
 }
 
-bool SqliteKeyValueStore::WritePending(std::string& reason) {
+bool SqliteKeyValueStore::WriteInTransaction(const Changes& changes, std::string& reason) {
     sqlite3* db = db_.get();
     int code = Execute(db, "BEGIN IMMEDIATE");
-    if (code != SQLITE_OK) {
-        reason = Describe(db, code);
-        return false;
-    }
-    Statement upsert = Prepare(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", code);
-    if (code != SQLITE_OK) {
-        reason = Describe(db, code);
-        return false;
-    }
-    Statement remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1", code);
-    if (code != SQLITE_OK) {
-        reason = Describe(db, code);
-        return false;
-    }
-    for (const auto& [key, value] : pending_) {
+    // An update in place keeps the columns a newer version added to the row.
+    Statement upsert;
+    Statement remove;
+    if (code == SQLITE_OK)
+        upsert = Prepare(db,
+                         "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                         code);
+    if (code == SQLITE_OK)
+        remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1", code);
+    for (auto it = changes.begin(); code == SQLITE_OK && it != changes.end(); ++it) {
+        const auto& [key, value] = *it;
         sqlite3_stmt* statement = value ? upsert.get() : remove.get();
         sqlite3_reset(statement);
         code = BindText(statement, 1, key);
         if (code == SQLITE_OK && value)
             code = BindText(statement, 2, *value);
         if (code == SQLITE_OK)
-            code = sqlite3_step(statement);
-        if (code != SQLITE_DONE) {
-            reason = Describe(db, code);
-            return false;
-        }
+            code = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
     }
     upsert.reset();
     remove.reset();
-    code = Execute(db, "COMMIT");
+    if (code == SQLITE_OK)
+        code = Execute(db, "COMMIT");
     if (code != SQLITE_OK) {
         reason = Describe(db, code);
         return false;

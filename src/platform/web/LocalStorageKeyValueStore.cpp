@@ -95,9 +95,10 @@ LocalStorageKeyValueStore::LocalStorageKeyValueStore() {
     persistent_ = spotfight_storage_usable() != 0;
     if (!persistent_) {
         Engine::Log::Warning("Preferences: the browser's localStorage cannot be used; the profile is kept in "
-                     "memory and is lost when the page closes");
+                             "memory and is lost when the page closes");
         return;
     }
+    Values values;
     const int count = spotfight_storage_count();
     for (int i = 0; i < count; ++i) {
         const int size = spotfight_storage_key_size(i);
@@ -106,57 +107,29 @@ LocalStorageKeyValueStore::LocalStorageKeyValueStore() {
         std::string key(static_cast<std::size_t>(size), '\0');
         spotfight_storage_key_copy(i, key.data(), size);
         if (auto value = ReadItem(key))
-            values_.insert_or_assign(std::move(key), std::move(*value));
+            values.insert_or_assign(std::move(key), std::move(*value));
     }
+    Load(std::move(values));
 }
 
-std::optional<std::string> LocalStorageKeyValueStore::GetString(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end())
-        return std::nullopt;
-    return it->second;
-}
-
-void LocalStorageKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
-    pending_.insert_or_assign(std::string(key), std::string(value));
-}
-
-bool LocalStorageKeyValueStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
-}
-
-void LocalStorageKeyValueStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end())
-        return;
-    values_.erase(it);
-    pending_.insert_or_assign(std::string(key), std::nullopt);
-}
-
-bool LocalStorageKeyValueStore::Flush() {
-    if (!persistent_)
-        return false;
-    if (pending_.empty())
-        return true;
+bool LocalStorageKeyValueStore::WriteChanges(const Changes& changes) {
     // What each item held before, to put back if a later write is refused.
     std::vector<std::pair<const std::string*, std::optional<std::string>>> written;
-    written.reserve(pending_.size());
-    for (const auto& [key, value] : pending_) {
+    written.reserve(changes.size());
+    for (const auto& [key, value] : changes) {
         std::optional<std::string> previous = ReadItem(key);
         if (!WriteItem(key, value)) {
             for (auto it = written.rbegin(); it != written.rend(); ++it)
                 WriteItem(*it->first, it->second);
-            Engine::Log::Warning("Preferences: could not save to the browser's localStorage (the browser refused "
-                         "to store \"" +
-                         key + "\", most likely because its storage is full)");
+            Engine::Log::Warning(
+                "Preferences: could not save to the browser's localStorage (the browser refused "
+                "to store \"" +
+                key + "\", most likely because its storage is full)");
             return false;
         }
         written.emplace_back(&key, std::move(previous));
     }
-    pending_.clear();
     return true;
 }
 
 } // namespace Platform
-

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engine/store/IKeyValueStore.h"
-
-#include <cstddef>
-#include <map>
-#include <optional>
-#include <string>
+#include "engine/store/CachedKeyValueStore.h"
 
 namespace Platform {
 
@@ -19,27 +14,17 @@ namespace Platform {
 // (switched off, or refused to the page) the store keeps working in memory, warns once, and every
 // Flush reports failure. Nothing is written on destruction: what was not flushed is lost.
 // Values are UTF-8 text; bytes that are not valid UTF-8 are stored as U+FFFD.
-class LocalStorageKeyValueStore final : public Engine::IKeyValueStore {
+class LocalStorageKeyValueStore final : public Engine::CachedKeyValueStore {
 public:
     LocalStorageKeyValueStore();
     LocalStorageKeyValueStore(const LocalStorageKeyValueStore&) = delete;
     LocalStorageKeyValueStore& operator=(const LocalStorageKeyValueStore&) = delete;
 
-    std::optional<std::string> GetString(std::string_view key) const override;
-    void SetString(std::string_view key, std::string_view value) override;
-    bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    bool Flush() override;
-
-    // False when the store fell back to memory.
-    bool IsPersistent() const { return persistent_; }
-    // Changes not yet flushed.
-    std::size_t PendingChangeCount() const { return pending_.size(); }
+    bool IsPersistent() const override { return persistent_; }
 
 private:
-    std::map<std::string, std::string, std::less<>> values_;
-    // Keys changed since the last successful flush: the new value, or none for a deletion.
-    std::map<std::string, std::optional<std::string>, std::less<>> pending_;
+    bool WriteChanges(const Changes& changes) override;
+
     bool persistent_ = false;
 };
 

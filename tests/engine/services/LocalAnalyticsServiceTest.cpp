@@ -112,4 +112,18 @@ TEST(LocalAnalyticsServiceAccessor, ReachesTheInstalledServiceAndFallsBack) {
     EXPECT_NE(&Engine::AnalyticsService::Current(), &installed);
 }
 
+TEST(LocalAnalyticsServiceHistory, AnEndlessSessionKeepsOnlyTheRecentEvents) {
+    LocalAnalyticsService service;
+    constexpr std::size_t kept = LocalAnalyticsService::KeptEventCount;
+    for (std::size_t i = 0; i < 5 * kept; ++i) {
+        service.ReportEvent("level_start", AnalyticsParameters{{"level", static_cast<int>(i)}});
+        service.SendBufferedEvents();
+        ASSERT_LT(service.SentEvents().size(), 2 * kept) << i;
+    }
+    ASSERT_GE(service.SentEvents().size(), kept);
+    EXPECT_EQ(service.SentEvents().back().parameters,
+              (AnalyticsParameters{{"level", static_cast<int>(5 * kept - 1)}}));
+    EXPECT_EQ(service.SentEvents().back().batch, static_cast<int>(5 * kept));
+}
+
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <algorithm>
+
+namespace GameData {
+
+// The level index the player has reached, counting from 0 and never wrapped. It stops at Max, so
+// that the level number shown and reported (the index plus one) is still a positive int; continuing
+// at the limit stays there. Everything that makes, reads or shows an index uses these.
+class LevelIndex {
+public:
+    static constexpr int Max = 2147483646;
+
+    // The index after a continue.
+    static constexpr int Next(int index) { return index < Max ? index + 1 : Max; }
+    // The number a player sees and analytics receive for an index in 0 ... Max.
+    static constexpr int Number(int index) { return std::clamp(index, 0, Max) + 1; }
+    static constexpr bool IsValid(long long index) { return index >= 0 && index <= Max; }
+};
+
+} // namespace GameData

@@ -1,0 +1,54 @@
+#include "engine/core/BoundedFileReader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+
+std::string SizeText(std::size_t bytes) {
+    return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MiB"
+                                      : std::to_string(bytes) + " bytes";
+}
+
+BoundedFileReader::Result Refuse(std::string fault) {
+    return BoundedFileReader::Result{std::nullopt, std::move(fault)};
+}
+
+} // namespace
+
+BoundedFileReader::Result BoundedFileReader::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error)
+        return Refuse("cannot open the file: " + error.message());
+    if (std::filesystem::is_directory(status))
+        return Refuse("is a folder, not a file");
+    if (!std::filesystem::is_regular_file(status))
+        return Refuse("is not a regular file (a device, pipe or socket)");
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::string tooLarge = "is larger than the limit of " + SizeText(maxBytes);
+    if (!error && size > maxBytes)
+        return Refuse(tooLarge);
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Refuse(std::string("cannot open the file: ") + std::strerror(errno));
+    // Read until the end, which a file that grew since it was measured may put past the limit.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(error ? 0 : size));
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes)
+            return Refuse(tooLarge);
+    }
+    if (in.bad())
+        return Refuse("cannot read the file");
+    return Result{std::move(text), {}};
+}
+
+} // namespace Engine

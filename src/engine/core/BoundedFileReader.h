@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+// Reads a whole input file, refusing what is not a regular file (a folder, a pipe, a device) before
+// opening it, and any file larger than a stated size, so that no input can block a reader or make it
+// read without end.
+class BoundedFileReader {
+public:
+    struct Result {
+        std::optional<std::string> text;
+        // Why there is no text, e.g. "is a folder, not a file".
+        std::string fault;
+    };
+
+    static Result Read(const std::filesystem::path& path, std::size_t maxBytes);
+};
+
+} // namespace Engine

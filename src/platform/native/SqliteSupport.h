@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Platform::Sqlite {
+
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+
+// Codes that mean the file is not a database we can trust, as opposed to one we cannot reach.
+bool IsBrokenFileCode(int code);
+// The code's text, with the connection's own message when it adds something.
+std::string Describe(sqlite3* db, int code);
+Statement Prepare(sqlite3* db, std::string_view sql, int& code);
+int Execute(sqlite3* db, const char* sql);
+std::string ColumnText(sqlite3_stmt* statement, int column);
+int BindText(sqlite3_stmt* statement, int index, std::string_view text);
+
+enum class SchemaVerdict { Usable, Missing, Foreign, Failed };
+// Whether the database holds a prefs table this build can read and write: a text primary key `key`
+// and a text `value`. Columns and tables added by newer versions are accepted as long as a row may
+// be written without them. `reason` says what was wrong.
+SchemaVerdict CheckPrefsTable(sqlite3* db, std::string& reason, int& code);
+
+} // namespace Platform::Sqlite

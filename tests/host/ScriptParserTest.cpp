@@ -1,0 +1,92 @@
+#include "host/script/ScriptParser.h"
+#include "support/TempPath.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using Host::ParseScript;
+using Host::ScriptCommand;
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParser, ReadsEveryCommandWithItsLineWhateverTheLineEndings) {
+    const std::string text = "# a comment\r\n\r\npress start\r\nwait 1.5\r\nframes 0\r\ntap spot 3\r\n"
+                             "tap 10.5 20\r\n  pause  \r\nresume\r\ndump\r\nquit";
+    const Host::ParsedScript script = ParseScript(text, "win.txt");
+    ASSERT_TRUE(script.errors.empty()) << ::testing::PrintToString(script.errors);
+    ASSERT_EQ(script.commands.size(), 9u);
+    const Kind kinds[] = {Kind::Press, Kind::Wait,   Kind::Frames, Kind::TapSpot, Kind::TapPoint,
+                          Kind::Pause, Kind::Resume, Kind::Dump,   Kind::Quit};
+    for (std::size_t i = 0; i < script.commands.size(); ++i) {
+        EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
+        EXPECT_EQ(script.commands[i].line, static_cast<int>(i) + 3) << i;
+    }
+    EXPECT_EQ(script.commands[1].seconds, 1.5);
+    EXPECT_EQ(script.commands[3].spotId, 3);
+    EXPECT_EQ(script.commands[4].x, 10.5f);
+    EXPECT_EQ(script.commands[4].y, 20.0f);
+}
+
+TEST(ScriptParser, EachBadLineIsNamedWithItsLineNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait -1", "\"-1\" is not a number of seconds between 0 and 86400"},
+        {"wait 1e9", "\"1e9\" is not a number of seconds between 0 and 86400"},
+        {"wait nan", "\"nan\" is not a number of seconds between 0 and 86400"},
+        {"wait", "expected \"wait SECONDS\""},
+        {"frames -1", "\"-1\" is not a frame count between 0 and 10000000"},
+        {"frames 10000001", "\"10000001\" is not a frame count between 0 and 10000000"},
+        {"frames 99999999999999999999",
+         "\"99999999999999999999\" is not a frame count between 0 and 10000000"},
+        {"frames 1.5", "\"1.5\" is not a frame count between 0 and 10000000"},
+        {"tap spot -1", "\"-1\" is not a spot id"},
+        {"tap spot 1 2", "expected \"tap spot ID\" or \"tap X Y\""},
+        {"tap", "expected \"tap spot ID\" or \"tap X Y\""},
+        {"tap left top", "expected \"tap spot ID\" or \"tap X Y\" with X and Y in pixels"},
+        {"press", "expected \"press start|continue|restart\""},
+        {"press pause", "unknown button \"pause\" (expected start, continue or restart)"},
+        {"press start now", "expected \"press start|continue|restart\""},
+        {"quit now", "expected \"quit\""},
+        {"jump", "unknown command \"jump\" (expected wait, frames, tap, press, pause, resume, dump or quit)"},
+    };
+    for (const auto& [line, message] : cases) {
+        const Host::ParsedScript script =
+            ParseScript(std::string("press start\r\n") + line + "\r\n", "s.txt");
+        ASSERT_EQ(script.errors.size(), 1u) << line;
+        EXPECT_EQ(script.errors[0], std::string("s.txt:2: ") + message) << line;
+    }
+    // Every bad line is reported, not only the first.
+    EXPECT_THAT(
+        ParseScript("jump\nwait 1\nwait x\n", "s.txt").errors,
+        ::testing::ElementsAre(::testing::StartsWith("s.txt:1: "), ::testing::StartsWith("s.txt:3: ")));
+}
+
+TEST(ScriptParser, FilesThatCannotBeReadWholeAreRefusedUnread) {
+    const std::filesystem::path folder = TestSupport::TempPath("spotfight-script-inputs");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path big = folder / "big.txt";
+    {
+        std::ofstream out(big);
+        for (std::size_t size = 0; size <= Host::MaxScriptBytes; size += 10)
+            out << "frames 1\n\n";
+    }
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder, "is a folder, not a file"},
+        {"/dev/zero", "is not a regular file (a device, pipe or socket)"},
+        {big, "is larger than the limit of 1 MiB"},
+        {folder / "missing.txt", "cannot open the file: No such file or directory"},
+    };
+    for (const auto& [path, message] : cases) {
+        const Host::ParsedScript script = Host::ParseScriptFile(path);
+        EXPECT_TRUE(script.commands.empty()) << path;
+        EXPECT_THAT(script.errors,
+                    ::testing::ElementsAre(path.string() + ": " + message));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
