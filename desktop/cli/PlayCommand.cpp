@@ -106,6 +106,8 @@ void PlayCommand::Register(CLI::App& app, int& exitCode) {
     play->add_option("--seed", options->seed, "The random seed");
     play->add_option("--size", options->size, "The screen size in pixels, WxH (default 720x1280)");
     play->add_option("--screenshot", options->screenshot, "Write a PNG of the last frame when the run ends");
+    play->add_option("--sound-log", options->soundLog,
+                     "Write one line \"FRAME NAME\" per sound started to this file");
     play->callback([options, &exitCode] { exitCode = Run(*options, std::cerr); });
 }
 
@@ -161,7 +163,8 @@ int PlayHeadless(Host::GameSession& game, const PlayCommand::Options& o, const H
     int exitCode = 0;
     game.Start();
     if (!o.script.empty()) {
-        Host::ScriptRunner runner(game, o.script, [&output](const std::string& line) { output.WriteRaw(line); });
+        Host::ScriptRunner runner(game, o.script,
+                                  [&output](const std::string& line) { output.WriteRaw(line); });
         std::string error;
         if (!runner.Run(script.commands, error)) {
             err << error << '\n';
@@ -221,6 +224,16 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
     }
     StreamOutput output(*logStream, inWindow);
     session.logOutput = &output;
+
+    std::ofstream soundLog;
+    if (!o.soundLog.empty()) {
+        soundLog.open(o.soundLog, std::ios::out | std::ios::trunc);
+        if (!soundLog) {
+            err << "spotfight play: cannot write the sound log \"" << o.soundLog << "\"\n";
+            return 2;
+        }
+        session.soundLog = &soundLog;
+    }
 
     Host::ParsedScript script;
     if (!o.script.empty()) {

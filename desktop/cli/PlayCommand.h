@@ -27,6 +27,7 @@ public:
         std::uint64_t seed = 20261223;
         std::string size = "720x1280";
         std::string screenshot;
+        std::string soundLog;
     };
 
     static void Register(CLI::App& app, int& exitCode);

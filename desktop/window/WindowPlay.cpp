@@ -2,9 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "host/GameSession.h"
+#include "platform/AudioOutput.h"
+#include "platform/native/Window.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "platform/native/Window.h"
 
 #include <ostream>
 
@@ -25,6 +26,11 @@ int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::os
         err << "spotfight play: the renderer cannot start: " << error << '\n';
         return 1;
     }
+
+    // Sound comes with the window; without a device the game plays on silently.
+    const auto sound = Platform::OpenAudioOutput(game.Sound().StartMixer(), error);
+    if (!sound)
+        err << "spotfight: no sound device (" << error << "); playing silently\n";
 
     Host::FrameDriver& driver = game.Driver();
     driver.SetRenderer(renderer.get());

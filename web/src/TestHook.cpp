@@ -55,6 +55,8 @@ std::optional<Host::ScreenButton> ButtonNamed(std::string_view name) {
         return Host::ScreenButton::Continue;
     if (name == "restart")
         return Host::ScreenButton::Restart;
+    if (name == "sound")
+        return Host::ScreenButton::Sound;
     return std::nullopt;
 }
 

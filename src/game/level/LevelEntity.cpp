@@ -12,6 +12,7 @@
 #include "game/level/LocationSpotEntity.h"
 #include "game/level/TutorialEntity.h"
 #include "game/player/PlayerEntity.h"
+#include "game/sound/LevelSoundsEntity.h"
 
 #include <algorithm>
 #include <memory>
@@ -54,6 +55,7 @@ void LevelEntity::BuildLevel() {
     CreateFightBloodFxEntity();
     CreateLevelBiom();
     CreateTutorial();
+    CreateLevelSounds();
 }
 
 void LevelEntity::CreateCamera() {
@@ -193,6 +195,19 @@ void LevelEntity::CreateTutorial() {
         .onLocationSpotClick = _onLocationSpotClick,
         .tutorialTemplate = tutorials[static_cast<std::size_t>(index)],
         .uiRoot = _ctx.uiRoot,
+    }));
+}
+
+void LevelEntity::CreateLevelSounds() {
+    AddUnsafe(std::make_shared<LevelSoundsEntity>(LevelSoundsEntity::Ctx{
+        .onLocationSpotClick = _onLocationSpotClick,
+        .targetLocationSpot = _targetLocationSpot,
+        .playerState = _playerState,
+        .onFightStart = _onFightStart,
+        .onFightEnd = _onFightEnd,
+        .onWin = _ctx.onWin,
+        .onLoss = _ctx.onLoss,
+        .fightHits = _ctx.contentProvider->Sounds().fightHits,
     }));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/GameOverScreenUIView.h"
+#include "game/ui/SoundButtonUIView.h"
 #include "game/ui/StartScreenUIView.h"
 #include "game/ui/WinScreenUIView.h"
 #include "host/GameSession.h"
@@ -20,7 +21,7 @@ namespace Host {
 
 namespace {
 
-constexpr const char* kButtonNames[] = {"start", "continue", "restart"};
+constexpr const char* kButtonNames[] = {"start", "continue", "restart", "sound"};
 
 float Tidy(float value) {
     return std::abs(value) < 0.005f ? 0.0f : value;
@@ -73,6 +74,15 @@ Engine::Button* FindScreenButton(const Engine::Scene& scene) {
     return found;
 }
 
+Engine::Button* FindSoundButton(const Engine::Scene& scene) {
+    Engine::Button* found = nullptr;
+    scene.ForEachLiveObject([&](Engine::GameObject& object) {
+        if (const auto* view = object.GetComponent<Game::SoundButtonUIView>(); view && !found)
+            found = view->ShownButton();
+    });
+    return found;
+}
+
 Engine::Button* LookUp(ScreenButton button, const Engine::Scene& scene) {
     switch (button) {
     case ScreenButton::Start:
@@ -81,6 +91,8 @@ Engine::Button* LookUp(ScreenButton button, const Engine::Scene& scene) {
         return FindScreenButton<Game::WinScreenUIView>(scene);
     case ScreenButton::Restart:
         return FindScreenButton<Game::GameOverScreenUIView>(scene);
+    case ScreenButton::Sound:
+        return FindSoundButton(scene);
     }
     return nullptr;
 }
@@ -127,7 +139,7 @@ bool SessionProbe::TapSpot(int spotId, std::string& error) {
 
 Engine::Button* SessionProbe::FindButton(ScreenButton button) {
     Engine::Ref<Engine::Button>& held = buttons_[static_cast<std::size_t>(button)];
-    if (!held)
+    if (!held || button == ScreenButton::Sound)
         held = LookUp(button, session_.Runtime().scene);
     return held.Get();
 }

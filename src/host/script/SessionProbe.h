@@ -35,6 +35,7 @@ public:
     std::optional<glm::vec2> SpotScreenPoint(int spotId) const;
     // The button of a screen, or null when that screen does not exist. Screens live as long as the
     // game, so each is looked up in the scene once and then held by a handle that notices its end.
+    // The sound switch's button is the one shown now, looked up each time.
     Engine::Button* FindButton(ScreenButton button);
     bool IsButtonActive(ScreenButton button);
 
@@ -46,7 +47,7 @@ private:
     void ReleasePointerAt(glm::vec2 point);
 
     GameSession& session_;
-    std::array<Engine::Ref<Engine::Button>, 3> buttons_;
+    std::array<Engine::Ref<Engine::Button>, 4> buttons_;
 };
 
 } // namespace Host

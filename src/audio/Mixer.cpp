@@ -1,0 +1,101 @@
+#include "audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Audio {
+
+namespace {
+constexpr float kMaxPan = 0.25f;
+} // namespace
+
+Mixer::Mixer(const SoundBank& bank, int outputRate)
+    : bank_(bank)
+    , outputRate_(outputRate) {}
+
+// A uniform draw in -amount..amount.
+float Mixer::Vary(float amount) {
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 17;
+    random_ ^= random_ << 5;
+    const float unit = static_cast<float>(random_) / 4294967296.0f;
+    return amount * (2.0f * unit - 1.0f);
+}
+
+bool Mixer::Play(std::size_t sound) {
+    if (sound >= bank_.Count())
+        return false;
+    const BakedSound& baked = bank_.Sound(sound);
+    const float pitch = 1.0f + Vary(baked.pitchVariation);
+    const float volume = std::max(0.0f, 1.0f + Vary(baked.volumeVariation));
+    // Constant-power pan, slightly off centre.
+    const float angle = (0.5f + Vary(kMaxPan) * 0.5f) * 1.5707963f;
+    Command command;
+    command.sound = static_cast<std::uint32_t>(sound);
+    command.step = pitch * static_cast<float>(bank_.SampleRate()) / static_cast<float>(outputRate_);
+    command.left = volume * std::cos(angle);
+    command.right = volume * std::sin(angle);
+    return commands_.Push(command);
+}
+
+Mixer::Voice& Mixer::FreeOrOldestVoice() {
+    Voice* oldest = &voices_[0];
+    for (Voice& voice : voices_) {
+        if (voice.sound == nullptr)
+            return voice;
+        if (voice.serial < oldest->serial)
+            oldest = &voice;
+    }
+    return *oldest;
+}
+
+void Mixer::Start(const Command& command) {
+    Voice& voice = FreeOrOldestVoice();
+    voice.sound = &bank_.Sound(command.sound);
+    voice.position = 0.0;
+    voice.step = command.step;
+    voice.left = command.left;
+    voice.right = command.right;
+    voice.serial = ++serial_;
+    started_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Mixer::MixVoice(Voice& voice, float* out, std::size_t frames) {
+    const std::vector<float>& samples = voice.sound->samples;
+    const double last = static_cast<double>(samples.size()) - 1.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        if (voice.position >= last) {
+            voice.sound = nullptr;
+            return;
+        }
+        const auto index = static_cast<std::size_t>(voice.position);
+        const float share = static_cast<float>(voice.position - static_cast<double>(index));
+        const float sample = samples[index] + share * (samples[index + 1] - samples[index]);
+        out[2 * i] += sample * voice.left;
+        out[2 * i + 1] += sample * voice.right;
+        voice.position += voice.step;
+    }
+}
+
+void Mixer::Mix(float* out, std::size_t frames) {
+    std::fill(out, out + 2 * frames, 0.0f);
+    const bool muted = muted_.load(std::memory_order_acquire);
+    while (const auto command = commands_.Pop())
+        if (!muted)
+            Start(*command);
+    if (muted)
+        for (Voice& voice : voices_)
+            voice.sound = nullptr;
+    int active = 0;
+    if (!paused_.load(std::memory_order_acquire))
+        for (Voice& voice : voices_)
+            if (voice.sound != nullptr)
+                MixVoice(voice, out, frames);
+    for (const Voice& voice : voices_)
+        active += voice.sound != nullptr ? 1 : 0;
+    active_.store(active, std::memory_order_relaxed);
+    for (std::size_t i = 0; i < 2 * frames; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+} // namespace Audio
