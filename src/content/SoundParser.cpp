@@ -20,7 +20,7 @@ void ReadRanged(const Json& object, std::string_view path, std::string_view key,
         return;
     if (*value < low || *value > high) {
         reader.Error(JsonReader::Key(path, key),
-                     fmt::format("must lie between {} and {}, found {}", low, high, Json(*value).dump()));
+                     fmt::format("must lie between {} and {}, found {}", low, high, *value));
         return;
     }
     target = *value;
@@ -53,12 +53,10 @@ std::optional<Audio::SoundLayer> ReadLayer(const Json& value, const std::string&
         return std::nullopt;
     if (layer.attack + layer.release > layer.duration)
         reader.Error(path, fmt::format("attack {} and release {} together last longer than the duration {}",
-                                       Json(layer.attack).dump(), Json(layer.release).dump(),
-                                       Json(layer.duration).dump()));
+                                       layer.attack, layer.release, layer.duration));
     if (layer.delay + layer.duration > SoundParser::kLongestSeconds)
-        reader.Error(path,
-                     fmt::format("the layer ends {} s into the sound; a sound lasts at most {} s",
-                                 Json(layer.delay + layer.duration).dump(), SoundParser::kLongestSeconds));
+        reader.Error(path, fmt::format("the layer ends {} s into the sound; a sound lasts at most {} s",
+                                       layer.delay + layer.duration, SoundParser::kLongestSeconds));
     return layer;
 }
 
@@ -123,7 +121,7 @@ void SoundParser::ReadEvents(const Json& document, JsonReader& reader, GameData:
                 continue;
             if (*seconds < 0.0f || *seconds > kLongestSeconds)
                 reader.Error(place, fmt::format("a hit lands 0 to {} s after the fight starts, found {}",
-                                                kLongestSeconds, Json(*seconds).dump()));
+                                                kLongestSeconds, *seconds));
             else if (!sounds.fightHits.empty() && *seconds < sounds.fightHits.back())
                 reader.Error(place, "the hits must be in the order they land");
             else
