@@ -61,20 +61,27 @@ void Mixer::Start(const Command& command) {
 }
 
 void Mixer::MixVoice(Voice& voice, float* out, std::size_t frames) {
-    const std::vector<float>& samples = voice.sound->samples;
-    const double last = static_cast<double>(samples.size()) - 1.0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        if (voice.position >= last) {
-            voice.sound = nullptr;
-            return;
-        }
-        const auto index = static_cast<std::size_t>(voice.position);
-        const float share = static_cast<float>(voice.position - static_cast<double>(index));
+    // Locals, so that the writes to `out` cannot be taken for writes to the voice.
+    const float* samples = voice.sound->samples.data();
+    const double last = static_cast<double>(voice.sound->samples.size()) - 1.0;
+    const double step = voice.step;
+    const float left = voice.left;
+    const float right = voice.right;
+    double position = voice.position;
+    // The frames before the position reaches the last sample, so the loop needs no check.
+    const double remaining = last > position ? std::ceil((last - position) / step) : 0.0;
+    const std::size_t count = std::min(frames, static_cast<std::size_t>(remaining));
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(position);
+        const float share = static_cast<float>(position - static_cast<double>(index));
         const float sample = samples[index] + share * (samples[index + 1] - samples[index]);
-        out[2 * i] += sample * voice.left;
-        out[2 * i + 1] += sample * voice.right;
-        voice.position += voice.step;
+        out[2 * i] += sample * left;
+        out[2 * i + 1] += sample * right;
+        position += step;
     }
+    voice.position = position;
+    if (count < frames)
+        voice.sound = nullptr;
 }
 
 void Mixer::Mix(float* out, std::size_t frames) {

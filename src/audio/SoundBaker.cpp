@@ -63,18 +63,22 @@ float Shape(Waveform wave, double phase) {
 void AddLayer(const SoundLayer& layer, std::uint32_t seed, int rate, std::vector<float>& out) {
     const auto first = static_cast<std::size_t>(std::lround(layer.delay * rate));
     const auto count = static_cast<std::size_t>(std::lround(layer.duration * rate));
-    const double ratio = layer.toHz / layer.fromHz;
+    // The exponential sweep as one factor a sample.
+    const double sweep =
+        count > 0 ? std::pow(static_cast<double>(layer.toHz) / layer.fromHz, 1.0 / count) : 1.0;
     NoiseSource noise(seed);
+    double hz = layer.fromHz;
     double phase = 0.0;
     float filtered = 0.0f;
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+    float pole = 0.0f;
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i, hz *= sweep) {
         const double t = static_cast<double>(i) / rate;
-        const double hz = layer.fromHz * std::pow(ratio, t / layer.duration);
         float sample = 0.0f;
         if (layer.wave == Waveform::Noise) {
-            // A one-pole low-pass: the cut-off is the sweep's frequency.
-            const float a = static_cast<float>(1.0 - std::exp(-kTwoPi * hz / rate));
-            filtered += a * (noise.Next() - filtered);
+            // A one-pole low-pass whose cut-off is the sweep's frequency (updated every 16 samples).
+            if (i % 16 == 0)
+                pole = static_cast<float>(1.0 - std::exp(-kTwoPi * hz / rate));
+            filtered += pole * (noise.Next() - filtered);
             sample = filtered;
         } else {
             sample = Shape(layer.wave, phase);
