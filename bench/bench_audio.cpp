@@ -1,6 +1,7 @@
 // The sound's costs. Mix32Voices: one device block of 512 frames at 48 kHz stereo with all 32 voices
 // sounding (the bundled pack's sounds, restarted as they end); ns_per_frame is the cost of one sample
-// frame (real-time mixing takes ns_per_frame × 48000 / 1e9 of one core), allocs_per_block should be 0. BakePack: baking every recipe of the bundled pack at start-up.
+// frame (real-time mixing takes ns_per_frame × 48000 / 1e9 of one core), allocs_per_block should be 0.
+// BakePack: baking every recipe of the bundled pack at start-up.
 #include "audio/Mixer.h"
 #include "audio/SoundBank.h"
 #include "content/PackLoader.h"
