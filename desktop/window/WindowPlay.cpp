@@ -28,7 +28,8 @@ int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::os
     }
 
     // Sound comes with the window; without a device the game plays on silently.
-    const auto sound = Platform::OpenAudioOutput(game.Sound().StartMixer(), error);
+    const auto sound =
+        Platform::OpenAudioOutput(game.Sound().Source(), Host::SoundDirector::kSampleRate, error);
     if (!sound)
         err << "spotfight: no sound device (" << error << "); playing silently\n";
 

@@ -5,10 +5,6 @@
 
 namespace Host {
 
-namespace {
-constexpr int kSampleRate = 48000;
-} // namespace
-
 SoundDirector::SoundDirector(const GameData::SoundsContent& sounds, const Engine::Runtime& runtime,
                              const Engine::LocalAdMediationService& ads)
     : sounds_(sounds)
@@ -20,8 +16,14 @@ Audio::Mixer& SoundDirector::StartMixer() {
         bank_ = std::make_unique<Audio::SoundBank>(sounds_.recipes, kSampleRate);
         mixer_ = std::make_unique<Audio::Mixer>(*bank_, kSampleRate);
         mixer_->SetMuted(muted_);
+        source_ = std::make_unique<MixerSource>(*mixer_);
     }
     return *mixer_;
+}
+
+Platform::AudioSource& SoundDirector::Source() {
+    StartMixer();
+    return *source_;
 }
 
 bool SoundDirector::Held() const {

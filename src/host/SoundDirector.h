@@ -4,6 +4,7 @@
 #include "audio/SoundBank.h"
 #include "data/SoundsContent.h"
 #include "engine/services/ISoundService.h"
+#include "platform/AudioOutput.h"
 
 #include <memory>
 #include <ostream>
@@ -27,8 +28,12 @@ public:
     // Lines go to `log` from now on (not owned; null: none).
     void SetLog(std::ostream* log) { log_ = log; }
 
-    // Bakes the pack's sounds (once) and makes the mixer an output plays from.
+    static constexpr int kSampleRate = 48000;
+
+    // Bakes the pack's sounds (once) and makes the mixer; the source is what an output (opened at
+    // kSampleRate) plays from.
     Audio::Mixer& StartMixer();
+    Platform::AudioSource& Source();
     Audio::Mixer* Mixer() const { return mixer_.get(); }
 
     // Once a frame: holds the voices while an ad is up or the game is suspended.
@@ -41,6 +46,16 @@ public:
     long StartedCount() const { return started_; }
 
 private:
+    class MixerSource final : public Platform::AudioSource {
+    public:
+        explicit MixerSource(Audio::Mixer& mixer)
+            : mixer_(mixer) {}
+        void Render(float* stereo, std::size_t frames) override { mixer_.Mix(stereo, frames); }
+
+    private:
+        Audio::Mixer& mixer_;
+    };
+
     bool Held() const;
 
     const GameData::SoundsContent& sounds_;
@@ -49,6 +64,7 @@ private:
     std::ostream* log_ = nullptr;
     std::unique_ptr<Audio::SoundBank> bank_;
     std::unique_ptr<Audio::Mixer> mixer_;
+    std::unique_ptr<MixerSource> source_;
     bool muted_ = false;
     long started_ = 0;
 };

@@ -83,7 +83,7 @@ bool WebGame::Start(std::string& error) {
     }
     current = this;
     std::string noSound;
-    audio_ = Platform::OpenAudioOutput(session_->Sound().StartMixer(), noSound);
+    audio_ = Platform::OpenAudioOutput(session_->Sound().Source(), Host::SoundDirector::kSampleRate, noSound);
     if (!audio_)
         std::fprintf(stderr, "spotfight: no sound (%s); playing silently\n", noSound.c_str());
     Host::FrameDriver& driver = session_->Driver();

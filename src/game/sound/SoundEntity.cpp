@@ -2,7 +2,7 @@
 
 #include "engine/services/SoundService.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/ui/ScreenViewFactory.h"
+#include "game/ViewFactory.h"
 #include "game/ui/SoundButtonUIView.h"
 
 namespace Game {
@@ -27,7 +27,7 @@ void SoundEntity::CreateView() {
     // A pack without the switch plays with the saved choice.
     if (_ctx.contentProvider->UI().SoundButtonUIView() == nullptr)
         return;
-    SoundButtonUIView* view = ScreenViewFactory::Create<SoundButtonUIView>(
+    SoundButtonUIView* view = ViewFactory::CreateScreen<SoundButtonUIView>(
         _ctx.contentProvider->UI().SoundButtonUIView(), _ctx.uiRoot);
     if (view == nullptr)
         return;
@@ -46,7 +46,7 @@ void SoundEntity::Toggle() {
 
 void SoundEntity::OnDispose() {
     BaseDisposable::OnDispose();
-    ScreenViewFactory::Destroy(_view);
+    ViewFactory::Destroy(_view);
 }
 
 } // namespace Game

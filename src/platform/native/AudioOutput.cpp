@@ -1,7 +1,5 @@
 #include "platform/AudioOutput.h"
 
-#include "audio/Mixer.h"
-
 #include <SDL.h>
 
 namespace Platform {
@@ -11,14 +9,14 @@ namespace {
 // An SDL2 audio device in 32-bit float stereo; SDL converts to whatever the hardware takes.
 class SdlAudioOutput final : public AudioOutput {
 public:
-    static std::unique_ptr<AudioOutput> Open(Audio::Mixer& mixer, std::string& whyNot) {
+    static std::unique_ptr<AudioOutput> Open(AudioSource& source, int sampleRate, std::string& whyNot) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             whyNot = SDL_GetError();
             return nullptr;
         }
-        auto output = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(mixer));
+        auto output = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(source));
         SDL_AudioSpec want{};
-        want.freq = mixer.OutputRate();
+        want.freq = sampleRate;
         want.format = AUDIO_F32SYS;
         want.channels = 2;
         want.samples = 512;
@@ -43,23 +41,23 @@ public:
     std::string State() const override { return "playing"; }
 
 private:
-    explicit SdlAudioOutput(Audio::Mixer& mixer)
-        : mixer_(mixer) {}
+    explicit SdlAudioOutput(AudioSource& source)
+        : source_(source) {}
 
     static void Pull(void* self, Uint8* stream, int bytes) {
         auto* output = static_cast<SdlAudioOutput*>(self);
-        output->mixer_.Mix(reinterpret_cast<float*>(stream),
-                           static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
+        output->source_.Render(reinterpret_cast<float*>(stream),
+                               static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
     }
 
-    Audio::Mixer& mixer_;
+    AudioSource& source_;
     SDL_AudioDeviceID device_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<AudioOutput> OpenAudioOutput(Audio::Mixer& mixer, std::string& whyNot) {
-    return SdlAudioOutput::Open(mixer, whyNot);
+std::unique_ptr<AudioOutput> OpenAudioOutput(AudioSource& source, int sampleRate, std::string& whyNot) {
+    return SdlAudioOutput::Open(source, sampleRate, whyNot);
 }
 
 } // namespace Platform

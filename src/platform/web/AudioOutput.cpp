@@ -1,7 +1,5 @@
 #include "platform/AudioOutput.h"
 
-#include "audio/Mixer.h"
-
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -12,7 +10,7 @@ namespace {
 constexpr int kBlockFrames = 1024;
 
 // What the page's audio callback mixes into; one output exists at a time.
-Audio::Mixer* pulling = nullptr;
+AudioSource* pulling = nullptr;
 std::vector<float> block;
 
 } // namespace
@@ -23,7 +21,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE float* spotfight_audio_render(int frames) {
     const auto count = static_cast<std::size_t>(std::clamp(frames, 0, kBlockFrames));
     if (pulling)
-        pulling->Mix(block.data(), count);
+        pulling->Render(block.data(), count);
     else
         std::fill(block.begin(), block.end(), 0.0f);
     return block.data();
@@ -102,9 +100,9 @@ namespace {
 
 class WebAudioOutput final : public AudioOutput {
 public:
-    explicit WebAudioOutput(Audio::Mixer& mixer) {
+    explicit WebAudioOutput(AudioSource& source) {
         block.assign(2 * kBlockFrames, 0.0f);
-        pulling = &mixer;
+        pulling = &source;
     }
     ~WebAudioOutput() override {
         spotfight_audio_close();
@@ -115,13 +113,13 @@ public:
 
 } // namespace
 
-std::unique_ptr<AudioOutput> OpenAudioOutput(Audio::Mixer& mixer, std::string& whyNot) {
+std::unique_ptr<AudioOutput> OpenAudioOutput(AudioSource& source, int sampleRate, std::string& whyNot) {
     if (pulling) {
         whyNot = "the page's sound output is already open";
         return nullptr;
     }
-    auto output = std::make_unique<WebAudioOutput>(mixer);
-    if (!spotfight_audio_open(mixer.OutputRate(), kBlockFrames)) {
+    auto output = std::make_unique<WebAudioOutput>(source);
+    if (!spotfight_audio_open(sampleRate, kBlockFrames)) {
         whyNot = "this browser has no Web Audio";
         return nullptr;
     }
