@@ -26,7 +26,8 @@ bool Mixer::Play(std::size_t sound) {
     if (sound >= bank_.Count())
         return false;
     const BakedSound& baked = bank_.Sound(sound);
-    const float pitch = 1.0f + Vary(baked.pitchVariation);
+    // A variation of 100 % or more would stop the voice dead; a play is never slower than a tenth.
+    const float pitch = std::max(0.1f, 1.0f + Vary(baked.pitchVariation));
     const float volume = std::max(0.0f, 1.0f + Vary(baked.volumeVariation));
     // Constant-power pan, slightly off centre.
     const float angle = (0.5f + Vary(kMaxPan) * 0.5f) * 1.5707963f;

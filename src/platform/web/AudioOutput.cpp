@@ -10,7 +10,7 @@ namespace {
 constexpr int kBlockFrames = 1024;
 
 // What the page's audio callback mixes into; one output exists at a time.
-AudioSource* pulling = nullptr;
+Platform::AudioSource* pulling = nullptr;
 std::vector<float> block;
 
 } // namespace
