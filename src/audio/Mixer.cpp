@@ -7,6 +7,8 @@ namespace Audio {
 
 namespace {
 constexpr float kMaxPan = 0.25f;
+constexpr double kOne = 4294967296.0; // 1.0 in 32.32 fixed point
+constexpr float kShare = 1.0f / 4294967296.0f;
 } // namespace
 
 Mixer::Mixer(const SoundBank& bank, int outputRate)
@@ -53,8 +55,8 @@ Mixer::Voice& Mixer::FreeOrOldestVoice() {
 void Mixer::Start(const Command& command) {
     Voice& voice = FreeOrOldestVoice();
     voice.sound = &bank_.Sound(command.sound);
-    voice.position = 0.0;
-    voice.step = command.step;
+    voice.position = 0;
+    voice.step = static_cast<std::uint64_t>(static_cast<double>(command.step) * kOne);
     voice.left = command.left;
     voice.right = command.right;
     voice.serial = ++serial_;
@@ -64,17 +66,18 @@ void Mixer::Start(const Command& command) {
 void Mixer::MixVoice(Voice& voice, float* out, std::size_t frames) {
     // Locals, so that the writes to `out` cannot be taken for writes to the voice.
     const float* samples = voice.sound->samples.data();
-    const double last = static_cast<double>(voice.sound->samples.size()) - 1.0;
-    const double step = voice.step;
+    const std::size_t size = voice.sound->samples.size();
+    const std::uint64_t step = voice.step;
     const float left = voice.left;
     const float right = voice.right;
-    double position = voice.position;
+    std::uint64_t position = voice.position;
     // The frames before the position reaches the last sample, so the loop needs no check.
-    const double remaining = last > position ? std::ceil((last - position) / step) : 0.0;
-    const std::size_t count = std::min(frames, static_cast<std::size_t>(remaining));
+    const std::uint64_t last = size > 1 ? static_cast<std::uint64_t>(size - 1) << 32 : 0;
+    const std::uint64_t remaining = last > position ? (last - position + step - 1) / step : 0;
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(frames, remaining));
     for (std::size_t i = 0; i < count; ++i) {
-        const auto index = static_cast<std::size_t>(position);
-        const float share = static_cast<float>(position - static_cast<double>(index));
+        const auto index = static_cast<std::size_t>(position >> 32);
+        const float share = static_cast<float>(position & 0xffffffffu) * kShare;
         const float sample = samples[index] + share * (samples[index + 1] - samples[index]);
         out[2 * i] += sample * left;
         out[2 * i + 1] += sample * right;

@@ -51,8 +51,9 @@ private:
     };
     struct Voice {
         const BakedSound* sound = nullptr;
-        double position = 0.0;
-        float step = 1.0f;
+        // Positions in the sound's samples as 32.32 fixed point: integer steps, no rounding drift.
+        std::uint64_t position = 0;
+        std::uint64_t step = 1ull << 32;
         float left = 0.0f;
         float right = 0.0f;
         std::uint64_t serial = 0;
