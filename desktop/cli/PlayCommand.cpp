@@ -139,13 +139,15 @@ bool ChoosePlace(PlayCommand::Options& o, std::ostream& err) {
     return inWindow;
 }
 
-// The session the options describe; false (with the message written) on bad usage.
-bool MakeSessionOptions(const PlayCommand::Options& o, Host::SessionOptions& session, std::ostream& err) {
+// The session the options describe; false (with the message written) on bad usage. A player in a
+// window sees no stand-in ads unless asked (--ads fill); headless runs fill by default.
+bool MakeSessionOptions(const PlayCommand::Options& o, bool inWindow, Host::SessionOptions& session,
+                        std::ostream& err) {
     if (!ParseSize(o.size, session.width, session.height)) {
         err << "spotfight play: --size must be WxH in pixels (64 to 8192 each), not \"" << o.size << "\"\n";
         return false;
     }
-    session.adMode = ParseAds(o.ads).value_or(Engine::AdMode::Fill);
+    session.adMode = ParseAds(o.ads).value_or(inWindow ? Engine::AdMode::NoFill : Engine::AdMode::Fill);
     session.seed = o.seed;
     session.contentDir = o.content.empty() ? PlayCommand::DefaultContentDir() : o.content;
     for (const std::string& file : o.levelFiles)
@@ -207,7 +209,7 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
     const bool inWindow = ChoosePlace(o, err);
 
     Host::SessionOptions session;
-    if (!MakeSessionOptions(o, session, err))
+    if (!MakeSessionOptions(o, inWindow, session, err))
         return 2;
 
     std::ofstream logFile;

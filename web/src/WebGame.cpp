@@ -20,6 +20,10 @@ EM_JS(void, spotfight_page_ready, (), {
     if (Module.spotfightReady)
         Module.spotfightReady();
 });
+// The page's "ads=fill" query setting shows the stand-in ads (demos, tests); players see none.
+EM_JS(int, spotfight_page_wants_ads, (), {
+    return new URLSearchParams(location.search).get("ads") === "fill" ? 1 : 0;
+});
 // clang-format on
 
 namespace Web {
@@ -66,6 +70,7 @@ bool WebGame::Start(std::string& error) {
         options.height = backend_.BackingSize().y;
         options.logOutput = &log_;
         options.keepLog = false;
+        options.adMode = spotfight_page_wants_ads() ? Engine::AdMode::Fill : Engine::AdMode::NoFill;
         std::vector<std::string> faults;
         session_ = Host::GameSession::Open(options, faults);
         if (!session_) {
