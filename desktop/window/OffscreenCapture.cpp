@@ -2,9 +2,9 @@
 
 #include "engine/core/Runtime.h"
 #include "host/GameSession.h"
+#include "platform/native/Window.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "platform/native/Window.h"
 
 namespace Desktop {
 
