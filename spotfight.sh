@@ -15,7 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libfmt-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth xdotool
-  libboost-dev libsigc++-3.0-dev
+  libboost-dev libsigc++-3.0-dev libtweeny-dev
 )
 
 # The web build: Debian's emscripten (offline, system libraries prebuilt); the browser test adds
