@@ -101,6 +101,8 @@ void PlayCommand::Register(CLI::App& app, int& exitCode) {
         play->add_option("--size", options->size,
                          "The screen size in pixels, WxH (default 720x1280, or the window's last size)");
     play->add_option("--screenshot", options->screenshot, "Write a PNG of the last frame when the run ends");
+    play->add_option("--sound-log", options->soundLog,
+                     "Write one line \"FRAME NAME\" per sound started to this file");
     play->callback([options, levels, size, &exitCode] {
         options->levelsGiven = levels->count() > 0;
         options->sizeGiven = size->count() > 0;
@@ -234,6 +236,16 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
     }
     StreamOutput output(*logStream, inWindow);
     session.logOutput = &output;
+
+    std::ofstream soundLog;
+    if (!o.soundLog.empty()) {
+        soundLog.open(o.soundLog, std::ios::out | std::ios::trunc);
+        if (!soundLog) {
+            err << "spotfight play: cannot write the sound log \"" << o.soundLog << "\"\n";
+            return 2;
+        }
+        session.soundLog = &soundLog;
+    }
 
     Host::ParsedScript script;
     if (!o.script.empty()) {

@@ -27,6 +27,7 @@ public:
         std::uint64_t seed = 20261223;
         std::string size = "720x1280";
         std::string screenshot;
+        std::string soundLog;
         // Given on the command line (not the defaults): --levels with --headless alone, --size over
         // the window's remembered size.
         bool levelsGiven = false;

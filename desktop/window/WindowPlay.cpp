@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/IKeyValueStore.h"
 #include "host/GameSession.h"
+#include "platform/AudioOutput.h"
 #include "platform/native/Window.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
@@ -59,6 +60,12 @@ int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::os
         err << "spotfight play: the renderer cannot start: " << error << '\n';
         return 1;
     }
+
+    // Sound comes with the window; without a device the game plays on silently.
+    const auto sound =
+        Platform::OpenAudioOutput(game.Sound().Source(), Host::SoundDirector::kSampleRate, error);
+    if (!sound)
+        err << "spotfight: no sound device (" << error << "); playing silently\n";
 
     Host::FrameDriver& driver = game.Driver();
     driver.SetRenderer(renderer.get());

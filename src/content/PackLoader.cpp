@@ -2,6 +2,7 @@
 
 #include "content/LevelParser.h"
 #include "content/SettingsParser.h"
+#include "content/SoundParser.h"
 #include "content/TemplateParser.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -44,6 +45,8 @@ constexpr std::array<TemplateContract, 4> kScreenTemplates{{
     {"gameOverScreenUIView", "GameOverScreenUIView", ""},
 }};
 
+constexpr TemplateContract kSoundButtonTemplate{"soundButtonUIView", "SoundButtonUIView", ""};
+
 bool HasComponent(const Engine::GameObject& object, std::string_view type) {
     for (const auto& component : object.Components())
         if (component->TypeName() == type)
@@ -78,7 +81,7 @@ public:
                                                 {"cameraView", "playerView", "enemyView", "locationSpotView",
                                                  "locationRoadView", "locationArrows", "locationCrosses",
                                                  "fightKickFx", "fightBloodFx", "levels", "levelsBioms",
-                                                 "levelsTutorials", "settings", "ui"}))
+                                                 "levelsTutorials", "settings", "ui", "sounds"}))
             ReadCatalogue(*document);
         for (auto& fault : catalogue_.TakeFaults())
             faults.push_back(std::move(fault));
@@ -110,6 +113,8 @@ private:
         ReadTemplateList(catalogue, "levelsTutorials", parts_.levelsTutorials, false);
         ReadSettings(catalogue);
         ReadScreens(catalogue);
+        if (catalogue.contains("sounds"))
+            ReadSounds(catalogue["sounds"]);
     }
 
     using Template = GameData::ContentProvider::Template;
@@ -263,12 +268,59 @@ private:
         const Json* ui = catalogue_.Find(catalogue, "", "ui", JsonReader::Presence::Required);
         if (!ui || !catalogue_.ExpectObject(*ui, "ui",
                                             {"startScreenUIView", "levelInfoScreenUIView", "winScreenUIView",
-                                             "gameOverScreenUIView"}))
+                                             "gameOverScreenUIView", "soundButtonUIView"}))
             return;
         Template* screens[] = {&parts_.startScreenUIView, &parts_.levelInfoScreenUIView,
                                &parts_.winScreenUIView, &parts_.gameOverScreenUIView};
         for (std::size_t i = 0; i < kScreenTemplates.size(); ++i)
             *screens[i] = ReadNamedTemplate(*ui, "ui", kScreenTemplates[i]);
+        if (ui->contains("soundButtonUIView"))
+            parts_.soundButtonUIView = ReadNamedTemplate(*ui, "ui", kSoundButtonTemplate);
+    }
+
+    // {"recipes": [files], "events": file}: optional; a pack without it plays silently.
+    void ReadSounds(const Json& sounds) {
+        if (!catalogue_.ExpectObject(sounds, "sounds", {"recipes", "events"}))
+            return;
+        parts_.sounds = std::make_unique<GameData::SoundsContent>();
+        if (const Json* recipes = catalogue_.ReadArray(sounds, "sounds", "recipes")) {
+            std::vector<std::string> files;
+            for (std::size_t i = 0; i < recipes->size(); ++i) {
+                const std::string place = JsonReader::Index("sounds.recipes", i);
+                if (auto named = catalogue_.AsString((*recipes)[i], place))
+                    ReadRecipeFile(*named, place, files);
+            }
+        }
+        const auto named = catalogue_.ReadString(sounds, "sounds", "events");
+        if (!named)
+            return;
+        auto path = ResolvePackPath(folder_, *named, catalogue_, "sounds.events");
+        if (!path)
+            return;
+        JsonReader reader(FileName(*path));
+        if (auto document = reader.ParseFile(*path))
+            SoundParser::ReadEvents(*document, reader, *parts_.sounds);
+        Collect(reader);
+    }
+
+    void ReadRecipeFile(const std::string& named, const std::string& place, std::vector<std::string>& files) {
+        auto path = ResolvePackPath(folder_, named, catalogue_, place);
+        if (!path)
+            return;
+        JsonReader reader(FileName(*path));
+        if (auto document = reader.ParseFile(*path)) {
+            const std::size_t errorsBefore = reader.ErrorCount();
+            auto recipe = SoundParser::ReadRecipe(*document, reader);
+            auto& recipes = parts_.sounds->recipes;
+            for (std::size_t i = 0; recipe && i < recipes.size(); ++i)
+                if (recipes[i].name == recipe->name)
+                    reader.Error("name", "the sound \"" + recipe->name + "\" is already made by " + files[i]);
+            if (recipe && reader.ErrorCount() == errorsBefore) {
+                recipes.push_back(std::move(*recipe));
+                files.push_back(reader.File());
+            }
+        }
+        Collect(reader);
     }
 
     void Collect(JsonReader& reader) {

@@ -21,7 +21,8 @@ struct PackOptions {
 // locationCrosses, fightKickFx, fightBloodFx), arrays of files (levels, levelsBioms,
 // levelsTutorials), and two groups: settings {gameSettings, playerSettings, adsSettings, and the
 // optional servicesSettings} and
-// ui {startScreenUIView, levelInfoScreenUIView, winScreenUIView, gameOverScreenUIView}.
+// ui {startScreenUIView, levelInfoScreenUIView, winScreenUIView, gameOverScreenUIView, and the
+// optional soundButtonUIView}, and the optional sounds {recipes: [files], events: file}.
 // Paths are relative to the pack's folder and may not leave it. Every file is read and every fault
 // reported; the catalogue is handed out only when there is none. Component types must be registered
 // before loading (the app registers the engine's and the game's).

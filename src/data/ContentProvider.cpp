@@ -34,6 +34,8 @@ ContentProvider::ContentProvider(Parts parts)
     _ui.levelInfoScreenUIView = parts.levelInfoScreenUIView;
     _ui.winScreenUIView = parts.winScreenUIView;
     _ui.gameOverScreenUIView = parts.gameOverScreenUIView;
+    _ui.soundButtonUIView = parts.soundButtonUIView;
+    _sounds = parts.sounds ? std::move(parts.sounds) : std::make_unique<SoundsContent>();
 }
 
 ContentProvider::~ContentProvider() = default;

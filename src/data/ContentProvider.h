@@ -5,6 +5,7 @@
 #include "data/LevelInfo.h"
 #include "data/PlayerSettings.h"
 #include "data/ServicesSettings.h"
+#include "data/SoundsContent.h"
 
 #include <memory>
 #include <vector>
@@ -44,6 +45,8 @@ public:
         Template LevelInfoScreenUIView() const { return levelInfoScreenUIView; }
         Template WinScreenUIView() const { return winScreenUIView; }
         Template GameOverScreenUIView() const { return gameOverScreenUIView; }
+        // The sound button over every screen (optional: null leaves the game without one).
+        Template SoundButtonUIView() const { return soundButtonUIView; }
 
     private:
         friend class ContentProvider;
@@ -51,6 +54,7 @@ public:
         Template levelInfoScreenUIView = nullptr;
         Template winScreenUIView = nullptr;
         Template gameOverScreenUIView = nullptr;
+        Template soundButtonUIView = nullptr;
     };
 
     // Everything a catalogue is made of, handed over whole by whoever loads or builds it.
@@ -76,6 +80,8 @@ public:
         Template levelInfoScreenUIView = nullptr;
         Template winScreenUIView = nullptr;
         Template gameOverScreenUIView = nullptr;
+        Template soundButtonUIView = nullptr;
+        std::unique_ptr<SoundsContent> sounds;
     };
 
     explicit ContentProvider(Parts parts);
@@ -97,6 +103,8 @@ public:
     const std::vector<Template>& LevelsTutorials() const { return _levelsTutorials; }
     const SettingsContent& Settings() const { return _settings; }
     const UIContent& UI() const { return _ui; }
+    // Empty for a pack without sounds.
+    const SoundsContent& Sounds() const { return *_sounds; }
 
     // The scene that holds the templates (never run).
     const Engine::Scene& TemplateScene() const { return *_templates; }
@@ -118,6 +126,7 @@ private:
     std::vector<Template> _levelsTutorials;
     SettingsContent _settings;
     UIContent _ui;
+    std::unique_ptr<SoundsContent> _sounds;
 };
 
 } // namespace GameData

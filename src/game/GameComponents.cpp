@@ -12,6 +12,7 @@
 #include "game/player/PlayerView.h"
 #include "game/ui/GameOverScreenUIView.h"
 #include "game/ui/LevelInfoScreenUIView.h"
+#include "game/ui/SoundButtonUIView.h"
 #include "game/ui/StartScreenUIView.h"
 #include "game/ui/WinScreenUIView.h"
 #include "startup/AttributionInitializer.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LevelInfoScreenUIView>();
     ComponentRegistry::Register<WinScreenUIView>();
     ComponentRegistry::Register<GameOverScreenUIView>();
+    ComponentRegistry::Register<SoundButtonUIView>();
     ComponentRegistry::Register<SocialSdkInitializer>();
     ComponentRegistry::Register<AttributionInitializer>();
 }

@@ -5,6 +5,7 @@
 #include "game/GameProfileEntity.h"
 #include "game/analytics/AnalyticsControllerEntity.h"
 #include "game/level/LevelEntity.h"
+#include "game/sound/SoundEntity.h"
 #include "game/ui/MainScreenEntity.h"
 
 namespace Game {
@@ -16,6 +17,7 @@ GameEntity::GameEntity(const Ctx& ctx)
     CreateMainScreenUIEntity();
     CreateAnalyticsControllerEntity();
     CreateAdsControllerEntity();
+    CreateSoundEntity();
     // The replay of the level GamePM has just announced builds the first level, now that every
     // service exists.
     AddUnsafe(_onLoadLevel.Subscribe([this](const GameData::LevelInfo* levelInfo) { LoadLevel(levelInfo); }));
@@ -80,6 +82,17 @@ void GameEntity::CreateAdsControllerEntity() {
         .onInterstitialMilestoneReached = _onInterstitialMilestoneReached,
         .adsDisabled = nullptr,
         .settings = &_ctx.contentProvider->Settings().AdsSettings(),
+    }));
+}
+
+void GameEntity::CreateSoundEntity() {
+    AddUnsafe(std::make_shared<SoundEntity>(SoundEntity::Ctx{
+        .gameState = _gameState,
+        .onStartCalled = _onStartCalled,
+        .onContinueCalled = _onContinueCalled,
+        .onRestartCalled = _onRestartCalled,
+        .uiRoot = _ctx.uiRoot,
+        .contentProvider = _ctx.contentProvider,
     }));
 }
 

@@ -56,6 +56,7 @@ private:
     void CreateMainScreenUIEntity();
     void CreateAnalyticsControllerEntity();
     void CreateAdsControllerEntity();
+    void CreateSoundEntity();
     void LoadLevel(const GameData::LevelInfo* levelInfo);
 
     const Ctx _ctx;

@@ -13,6 +13,7 @@
 #include "engine/services/LocalAttributionService.h"
 #include "engine/services/LocalSocialService.h"
 #include "engine/services/SocialService.h"
+#include "engine/services/SoundService.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +27,6 @@
 #include "platform/SaveStore.h"
 #include "startup/AttributionInitializer.h"
 #include "startup/SocialSdkInitializer.h"
-
 
 #include <cmath>
 #include <functional>
@@ -115,12 +115,17 @@ GameSession::GameSession(std::unique_ptr<GameData::ContentProvider> content, con
     Engine::SocialService::SetCurrent(social_.get());
     attribution_ = std::make_unique<Engine::LocalAttributionService>();
     Engine::AttributionService::SetCurrent(attribution_.get());
+    sound_ = std::make_unique<SoundDirector>(content_->Sounds(), *runtime_, *ads_);
+    sound_->SetLog(options.soundLog);
+    Engine::SoundService::SetCurrent(sound_.get());
+    runtime_->AddFrameHook([this] { sound_->Update(); });
 }
 
 GameSession::~GameSession() {
     Stop();
     // The scene goes before the services and the store its components talk to.
     runtime_.reset();
+    Engine::SoundService::SetCurrent(nullptr);
     Engine::AttributionService::SetCurrent(nullptr);
     Engine::SocialService::SetCurrent(nullptr);
     Engine::AdMediationService::SetCurrent(nullptr);

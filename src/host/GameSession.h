@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "host/FrameDriver.h"
 #include "host/SessionOptions.h"
+#include "host/SoundDirector.h"
 
 #include <functional>
 #include <memory>
@@ -87,6 +88,8 @@ public:
     Engine::LocalAdMediationService& Ads() const { return *ads_; }
     Engine::LocalSocialService& Social() const { return *social_; }
     Engine::LocalAttributionService& Attribution() const { return *attribution_; }
+    // Where the game's sound events go; a front-end with an output starts its mixer.
+    SoundDirector& Sound() const { return *sound_; }
 
 private:
     class SessionLog;
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<Engine::LocalAdMediationService> ads_;
     std::unique_ptr<Engine::LocalSocialService> social_;
     std::unique_ptr<Engine::LocalAttributionService> attribution_;
+    std::unique_ptr<SoundDirector> sound_;
     Engine::Ref<Engine::GameObject> entryObject_;
     bool started_ = false;
     bool stopped_ = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace Host {
@@ -29,6 +30,8 @@ struct SessionOptions {
     double adAutoCloseSeconds = 3.0;
     // Every log line is also written here (not owned); lines are kept by the session either way.
     Engine::ILogSink* logOutput = nullptr;
+    // One line "FRAME NAME" per sound started goes here (not owned); null: none.
+    std::ostream* soundLog = nullptr;
     // Keep every log line in memory (tests read them); the bot needs none.
     bool keepLog = true;
 };

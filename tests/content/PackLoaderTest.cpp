@@ -77,6 +77,10 @@ TEST_F(PackLoader, TheBundledPackLoadsWithNoFault) {
               GameData::InterstitialAdsStrategy::Customizable);
     EXPECT_TRUE(content.Settings().AdsSettings().showBannerAtStart);
     EXPECT_FALSE(content.Settings().ServicesSettings().attributionApiKey.empty());
+    EXPECT_EQ(content.UI().SoundButtonUIView()->Name(), "SoundButtonUIView");
+    for (const auto name : Engine::kSoundEventNames)
+        EXPECT_NE(content.Sounds().For(*Engine::SoundEventNamed(name)), nullptr) << name << " is silent";
+    EXPECT_EQ(content.Sounds().fightHits.size(), 2u);
 }
 
 TEST_F(PackLoader, LevelOverridesReplaceThePacksLevels) {
@@ -177,6 +181,29 @@ TEST_F(PackLoader, EachBrokenPackIsRefusedWithTheFaultNamed) {
         {"bad settings value",
          [](const fs::path& p) { Replace(p / "settings/ads.json", "\"Customizable\"", "\"Sometimes\""); },
          "settings/ads.json: interstitialAdsStrategy: expected one of"},
+        {"unknown waveform",
+         [](const fs::path& p) { Replace(p / "sounds/hit.json", "\"sine\"", "\"sinus\""); },
+         "sounds/hit.json: layers[0].wave: expected one of \"sine\""},
+        {"variation out of range", [](const fs::path& p) { Replace(p / "sounds/hit.json", "0.12", "0.9"); },
+         "sounds/hit.json: pitchVariation: must lie between 0 and 0.5"},
+        {"fades longer than the layer",
+         [](const fs::path& p) {
+             Replace(p / "sounds/hit.json", "\"duration\": 0.14", "\"duration\": 0.05");
+         },
+         "sounds/hit.json: layers[0]: attack 0.002 and release 0.11 together last longer"},
+        {"two sounds of one name",
+         [](const fs::path& p) { Replace(p / "sounds/click.json", "\"click\"", "\"tap\""); },
+         "sounds/click.json: name: the sound \"tap\" is already made by"},
+        {"unknown game event",
+         [](const fs::path& p) { Replace(p / "sounds/events.json", "\"tapTaken\"", "\"tapTook\""); },
+         "sounds/events.json: events.tapTook: \"tapTook\" is no game event"},
+        {"event naming no sound",
+         [](const fs::path& p) {
+             Replace(p / "sounds/events.json", "\"hit\": \"hit\"", "\"hit\": \"punch\"");
+         },
+         "sounds/events.json: events.hit: \"punch\" names no sound of the pack"},
+        {"hits out of order", [](const fs::path& p) { Replace(p / "sounds/events.json", "0.55", "0.1"); },
+         "sounds/events.json: fightHits[1]: the hits must be in the order they land"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);

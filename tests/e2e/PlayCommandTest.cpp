@@ -240,3 +240,25 @@ TEST_F(PlayCommand, AnInstalledGameFindsTheContentBesideItself) {
 }
 
 } // namespace
+
+namespace {
+
+// The sound log of a scripted run, and a pack whose recipe is broken: refused with the place named.
+TEST_F(PlayCommand, TheSoundLogListsEachSoundStartedAndABadRecipeExitsWithTwo) {
+    const RunResult run =
+        Spotfight(HeadlessArgs({"--script", Fixture("win_level01.txt"), "--sound-log", Path("sounds.txt")}));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::vector<std::string> sounds = Lines(ReadFile(Path("sounds.txt")));
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front().substr(sounds.front().find(' ')), " click");
+    EXPECT_EQ(sounds.back().substr(sounds.back().find(' ')), " levelwon");
+
+    fs::copy(SPOTFIGHT_CONTENT_DIR, Path("pack"), fs::copy_options::recursive);
+    std::ofstream(Path("pack/sounds/tap.json"), std::ios::trunc) << R"({"name": "tap", "layers": []})";
+    const RunResult broken = Spotfight(HeadlessArgs({"--content", Path("pack"), "--autoplay"}));
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.out.find("sounds/tap.json: layers: needs 1 to 8 layers, found 0"), std::string::npos)
+        << broken.out;
+}
+
+} // namespace

@@ -47,9 +47,9 @@ TEST(ScriptParser, EachBadLineIsNamedWithItsLineNumber) {
         {"tap spot 1 2", "expected \"tap spot ID\" or \"tap X Y\""},
         {"tap", "expected \"tap spot ID\" or \"tap X Y\""},
         {"tap left top", "expected \"tap spot ID\" or \"tap X Y\" with X and Y in pixels"},
-        {"press", "expected \"press start|continue|restart\""},
-        {"press pause", "unknown button \"pause\" (expected start, continue or restart)"},
-        {"press start now", "expected \"press start|continue|restart\""},
+        {"press", "expected \"press start|continue|restart|sound\""},
+        {"press pause", "unknown button \"pause\" (expected start, continue, restart or sound)"},
+        {"press start now", "expected \"press start|continue|restart|sound\""},
         {"quit now", "expected \"quit\""},
         {"jump", "unknown command \"jump\" (expected wait, frames, tap, press, pause, resume, dump or quit)"},
     };

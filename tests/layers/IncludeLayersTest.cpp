@@ -23,11 +23,12 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     static const std::map<std::string, std::set<std::string>> allowed = [] {
         std::map<std::string, std::set<std::string>> a;
         a["engine"] = {"engine"};
-        a["data"] = {"data", "engine"};
+        // The pack's sound recipes are the audio layer's records.
+        a["data"] = {"data", "engine", "audio"};
         a["framework"] = {"framework", "data", "engine"};
         a["startup"] = {"startup", "engine"};
         a["game"] = game;
-        a["content"] = {"content", "data", "engine"};
+        a["content"] = {"content", "data", "engine", "audio"};
         a["levels"] = {"levels", "content", "data", "engine"};
         a["render"] = {"render", "engine"};
         a["audio"] = {"audio", "engine"};

@@ -3,6 +3,7 @@
 
 #include "WebGame.h"
 
+#include "audio/Mixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -55,6 +56,8 @@ std::optional<Host::ScreenButton> ButtonNamed(std::string_view name) {
         return Host::ScreenButton::Continue;
     if (name == "restart")
         return Host::ScreenButton::Restart;
+    if (name == "sound")
+        return Host::ScreenButton::Sound;
     return std::nullopt;
 }
 
@@ -130,6 +133,21 @@ EMSCRIPTEN_KEEPALIVE const char* spotfight_test_log() {
         for (const std::string& line : game->Log().Lines())
             lines.push_back(line);
     return Answer(lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// {"output":"running"|"suspended"|"none","started":N,"voices":N,"muted":B}: the page's sound output,
+// the sounds the game has started, the voices the mixer has started from them, and the switch.
+EMSCRIPTEN_KEEPALIVE const char* spotfight_test_audio() {
+    const Web::WebGame* game = Web::WebGame::Current();
+    if (!game)
+        return Answer("null");
+    const Host::SoundDirector& sound = game->Session().Sound();
+    const Audio::Mixer* mixer = sound.Mixer();
+    return Answer(nlohmann::json{{"output", game->Sound() ? game->Sound()->State() : "none"},
+                                 {"started", sound.StartedCount()},
+                                 {"voices", mixer ? mixer->StartedVoices() : 0},
+                                 {"muted", sound.Muted()}}
+                      .dump());
 }
 
 } // extern "C"

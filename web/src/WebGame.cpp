@@ -7,6 +7,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -36,6 +37,7 @@ WebGame* current = nullptr;
 WebGame::WebGame() = default;
 
 WebGame::~WebGame() {
+    audio_.reset();
     session_.reset();
     if (Engine::Log::Sink() == &log_)
         Engine::Log::SetSink(nullptr);
@@ -85,6 +87,10 @@ bool WebGame::Start(std::string& error) {
         return false;
     }
     current = this;
+    std::string noSound;
+    audio_ = Platform::OpenAudioOutput(session_->Sound().Source(), Host::SoundDirector::kSampleRate, noSound);
+    if (!audio_)
+        std::fprintf(stderr, "spotfight: no sound (%s); playing silently\n", noSound.c_str());
     Host::FrameDriver& driver = session_->Driver();
     driver.SetRenderer(renderer_.get());
     driver.SetAfterFrame([this] { AfterFrame(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageLog.h"
+#include "platform/AudioOutput.h"
 #include "platform/web/WebBackend.h"
 
 #include <memory>
@@ -37,6 +38,8 @@ public:
     Host::GameSession& Session() const { return *session_; }
     const Platform::WebBackend& Backend() const { return backend_; }
     const PageLog& Log() const { return log_; }
+    // The page's sound output; null where the browser has none.
+    const Platform::AudioOutput* Sound() const { return audio_.get(); }
     bool FirstFrameShown() const { return firstFrameMs_ >= 0.0; }
     // Milliseconds from the page's navigation to the first frame drawn; negative before it.
     double FirstFrameMs() const { return firstFrameMs_; }
@@ -48,6 +51,7 @@ private:
     Platform::WebBackend backend_;
     std::unique_ptr<Render::Renderer> renderer_;
     std::unique_ptr<Host::GameSession> session_;
+    std::unique_ptr<Platform::AudioOutput> audio_;
     double firstFrameMs_ = -1.0;
 };
 

@@ -46,6 +46,14 @@ async function waitGameSeconds(page, seconds) {
   await waitFor(page, `${seconds} s of game time`, async () => (await hook(page, "gameTime")) >= from + seconds, 60000);
 }
 
+// Makes the page look hidden (or shown again) to the game, as switching apps on a phone does.
+const setPageHidden = (page, hidden) =>
+  page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+
 async function tapButton(page, name) {
   const point = await waitFor(page, `the ${name} button`, () => hook(page, "buttonScreenPoint", name));
   await page.touchscreen.tap(point.x, point.y);
@@ -121,16 +129,50 @@ test("hiding the page pauses the game and showing it resumes", async () => {
   const context = await browser.newContext(phone(360, 640, 2));
   const page = await context.newPage();
   await openGame(page, server.url);
-  const setHidden = (hidden) =>
-    page.evaluate((h) => {
-      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
-      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
-      document.dispatchEvent(new Event("visibilitychange"));
-    }, hidden);
+  const setHidden = (hidden) => setPageHidden(page, hidden);
   assert.equal(await hook(page, "paused"), false);
   await setHidden(true);
   assert.equal(await hook(page, "paused"), true);
   await setHidden(false);
   assert.equal(await hook(page, "paused"), false);
+  await context.close();
+});
+
+test("sound: the first touch starts the audio, taps start sounds, and muting silences them", async () => {
+  const context = await browser.newContext(phone(360, 640, 2));
+  const page = await context.newPage();
+  await openGame(page, server.url);
+  const audio = () => page.evaluate(() => JSON.parse(window.Module.ccall("spotfight_test_audio", "string", [], [])));
+  const contextState = () => page.evaluate(() => window.Module.spotfightAudio?.state ?? "none");
+  assert.notEqual(await contextState(), "none", "the page made an audio context");
+
+  await tapButton(page, "start");
+  await waitFor(page, "the audio context to run after the first touch", async () => (await contextState()) === "running");
+  assert.equal((await audio()).output, "running");
+  await waitFor(page, "the start button's sound in the mixer", async () => (await audio()).voices >= 1);
+
+  const point = await waitFor(page, "spot 1 on screen", () => hook(page, "spotScreenPoint", 1));
+  const beforeTap = await audio();
+  await page.touchscreen.tap(point.x, point.y);
+  await waitFor(page, "the tap's sounds in the mixer", async () => (await audio()).voices >= beforeTap.voices + 2);
+  await waitGameSeconds(page, FIGHT_SECONDS);
+  const won = await audio();
+  assert.ok(won.started >= beforeTap.started + 4, `the tap, the run, the blows and the win: ${JSON.stringify(won)}`);
+
+  await tapButton(page, "sound");
+  await waitFor(page, "the switch to mute", async () => (await audio()).muted);
+  const muted = await audio();
+  const next = await waitFor(page, "spot 2 on screen", () => hook(page, "spotScreenPoint", 2));
+  await page.touchscreen.tap(next.x, next.y);
+  await waitGameSeconds(page, FIGHT_SECONDS);
+  const after = await audio();
+  assert.equal(after.started, muted.started, "nothing starts while muted");
+  assert.equal(after.voices, muted.voices);
+  assert.equal(await page.evaluate(() => localStorage.getItem("SoundMuted")), "1");
+
+  await setPageHidden(page, true);
+  await waitFor(page, "the audio to be suspended with the page hidden", async () => (await contextState()) === "suspended");
+  await setPageHidden(page, false);
+  await waitFor(page, "the audio to run again", async () => (await contextState()) === "running");
   await context.close();
 });

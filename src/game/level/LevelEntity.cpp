@@ -12,6 +12,7 @@
 #include "game/level/LocationSpotEntity.h"
 #include "game/level/TutorialEntity.h"
 #include "game/player/PlayerEntity.h"
+#include "game/sound/LevelSoundsEntity.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -59,6 +60,7 @@ void LevelEntity::BuildLevel() {
     // Framed once the board's own bands (the tutorial's hint) are up, so the first frame shows it right.
     if (Engine::Object::Exists(_cameraView.Get()))
         _cameraView->FrameBoard(*_ctx.levelInfo);
+    CreateLevelSounds();
 }
 
 void LevelEntity::CreateCamera() {
@@ -200,6 +202,19 @@ void LevelEntity::CreateTutorial() {
         .onLocationSpotClick = _onLocationSpotClick,
         .tutorialTemplate = tutorials[static_cast<std::size_t>(index)],
         .uiRoot = _ctx.uiRoot,
+    }));
+}
+
+void LevelEntity::CreateLevelSounds() {
+    AddUnsafe(std::make_shared<LevelSoundsEntity>(LevelSoundsEntity::Ctx{
+        .onLocationSpotClick = _onLocationSpotClick,
+        .targetLocationSpot = _targetLocationSpot,
+        .playerState = _playerState,
+        .onFightStart = _onFightStart,
+        .onFightEnd = _onFightEnd,
+        .onWin = _ctx.onWin,
+        .onLoss = _ctx.onLoss,
+        .fightHits = _ctx.contentProvider->Sounds().fightHits,
     }));
 }
 

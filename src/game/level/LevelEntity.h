@@ -71,6 +71,8 @@ private:
     void CreateFightBloodFxEntity();
     void CreateLevelBiom();
     void CreateTutorial();
+    // Listens for the sounds; made last, after everything that judges what it hears.
+    void CreateLevelSounds();
     // The board entry with this id, or null (reported) when the id indexes no entry.
     Spot SpotAt(int id) const;
 

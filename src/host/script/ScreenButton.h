@@ -2,7 +2,7 @@
 
 namespace Host {
 
-// The three buttons a player presses between levels.
-enum class ScreenButton { Start, Continue, Restart };
+// The three buttons a player presses between levels, and the sound switch (whichever of its two is shown).
+enum class ScreenButton { Start, Continue, Restart, Sound };
 
 } // namespace Host

@@ -8,7 +8,7 @@ namespace Host {
 // One command of a headless play script, with the line it came from.
 struct ScriptCommand {
     enum class Kind { Wait, Frames, TapSpot, TapPoint, Press, Pause, Resume, Dump, Quit };
-    enum class Screen { Start, Continue, Restart };
+    enum class Screen { Start, Continue, Restart, Sound };
 
     Kind kind = Kind::Frames;
     int line = 0;

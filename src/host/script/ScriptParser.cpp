@@ -58,7 +58,7 @@ public:
         if (name == "tap")
             return Tap(w, c);
         if (name == "press")
-            return Arity(w, 2, "press start|continue|restart") && Press(w[1], c);
+            return Arity(w, 2, "press start|continue|restart|sound") && Press(w[1], c);
         if (name == "pause" || name == "resume" || name == "dump" || name == "quit") {
             c.kind = name == "pause"    ? ScriptCommand::Kind::Pause
                      : name == "resume" ? ScriptCommand::Kind::Resume
@@ -116,8 +116,11 @@ private:
             c.screen = ScriptCommand::Screen::Continue;
         else if (word == "restart")
             c.screen = ScriptCommand::Screen::Restart;
+        else if (word == "sound")
+            c.screen = ScriptCommand::Screen::Sound;
         else
-            return Fail("unknown button \"" + std::string(word) + "\" (expected start, continue or restart)");
+            return Fail("unknown button \"" + std::string(word) +
+                        "\" (expected start, continue, restart or sound)");
         return true;
     }
 

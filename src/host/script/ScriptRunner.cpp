@@ -39,10 +39,8 @@ bool ScriptRunner::RunOne(const ScriptCommand& c, std::string& error) {
         probe_.TapPoint({c.x, c.y});
         return true;
     case Kind::Press: {
-        const ScreenButton button = c.screen == ScriptCommand::Screen::Start      ? ScreenButton::Start
-                                    : c.screen == ScriptCommand::Screen::Continue ? ScreenButton::Continue
-                                                                                  : ScreenButton::Restart;
-        return probe_.Press(button, error);
+        // The two enumerations list the same buttons in the same order.
+        return probe_.Press(static_cast<ScreenButton>(c.screen), error);
     }
     case Kind::Pause:
         session_.Driver().OnSuspend(true);

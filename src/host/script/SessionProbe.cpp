@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/LocationSpotView.h"
 #include "game/ui/GameOverScreenUIView.h"
+#include "game/ui/SoundButtonUIView.h"
 #include "game/ui/StartScreenUIView.h"
 #include "game/ui/WinScreenUIView.h"
 #include "host/GameSession.h"
@@ -27,7 +28,7 @@ namespace Host {
 
 namespace {
 
-constexpr const char* kButtonNames[] = {"start", "continue", "restart"};
+constexpr const char* kButtonNames[] = {"start", "continue", "restart", "sound"};
 
 float Tidy(float value) {
     return std::abs(value) < 0.005f ? 0.0f : value;
@@ -132,6 +133,15 @@ Engine::Button* FindScreenButton(const Engine::Scene& scene) {
     return found;
 }
 
+Engine::Button* FindSoundButton(const Engine::Scene& scene) {
+    Engine::Button* found = nullptr;
+    scene.ForEachLiveObject([&](Engine::GameObject& object) {
+        if (const auto* view = object.GetComponent<Game::SoundButtonUIView>(); view && !found)
+            found = view->ShownButton();
+    });
+    return found;
+}
+
 Engine::Button* LookUp(ScreenButton button, const Engine::Scene& scene) {
     switch (button) {
     case ScreenButton::Start:
@@ -140,6 +150,8 @@ Engine::Button* LookUp(ScreenButton button, const Engine::Scene& scene) {
         return FindScreenButton<Game::WinScreenUIView>(scene);
     case ScreenButton::Restart:
         return FindScreenButton<Game::GameOverScreenUIView>(scene);
+    case ScreenButton::Sound:
+        return FindSoundButton(scene);
     }
     return nullptr;
 }
@@ -191,7 +203,7 @@ bool SessionProbe::TapSpot(int spotId, std::string& error) {
 
 Engine::Button* SessionProbe::FindButton(ScreenButton button) {
     Engine::Ref<Engine::Button>& held = buttons_[static_cast<std::size_t>(button)];
-    if (!held)
+    if (!held || button == ScreenButton::Sound)
         held = LookUp(button, session_.Runtime().scene);
     return held.Get();
 }

@@ -42,6 +42,7 @@ public:
     std::optional<glm::vec2> SpotScreenPoint(int spotId) const;
     // The button of a screen, or null when that screen does not exist. Screens live as long as the
     // game, so each is looked up in the scene once and then held by a handle that notices its end.
+    // The sound switch's button is the one shown now, looked up each time.
     Engine::Button* FindButton(ScreenButton button);
     bool IsButtonActive(ScreenButton button);
 
@@ -56,7 +57,7 @@ private:
     void ReleasePointerAt(glm::vec2 point);
 
     GameSession& session_;
-    std::array<Engine::Ref<Engine::Button>, 3> buttons_;
+    std::array<Engine::Ref<Engine::Button>, 4> buttons_;
     // The pack's font, read at the first dump (labels are measured with it); null when it has none.
     std::unique_ptr<Render::Font> font_;
     bool fontTried_ = false;
