@@ -1,3 +1,4 @@
+#include "cli/IconCommand.h"
 #include "cli/LevelsCommand.h"
 #include "cli/PlayCommand.h"
 #include "cli/PrefsCommand.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     Cli::PlayCommand::Register(app, exitCode);
     Cli::LevelsCommand::Register(app, exitCode);
     Cli::PrefsCommand::Register(app, exitCode);
+    Cli::IconCommand::Register(app, exitCode);
 
     try {
         app.parse(argc, argv);

@@ -1,12 +1,12 @@
 #include "content/JsonReader.h"
 
+#include "engine/io/FileText.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 namespace Content {
 
@@ -227,24 +227,13 @@ std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
 }
 
 std::optional<JsonReader::Json> JsonReader::ParseFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int error = errno;
-        _faults.push_back(Fault{_file,
-                                {},
-                                std::string("cannot open the file: ") + std::strerror(error),
-                                0,
-                                0,
-                                Fault::Severity::Error});
+    std::string error;
+    const std::optional<std::string> text = Engine::FileText::Read(path, error);
+    if (!text) {
+        _faults.push_back(Fault{_file, {}, error, 0, 0, Fault::Severity::Error});
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        _faults.push_back(Fault{_file, {}, "cannot read the file", 0, 0, Fault::Severity::Error});
-        return std::nullopt;
-    }
-    return Parse(buffer.str());
+    return Parse(*text);
 }
 
 std::string JsonReader::Key(std::string_view path, std::string_view key) {

@@ -1,8 +1,8 @@
 #include "content/LevelParser.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
-#include <sstream>
 
 namespace Content {
 
@@ -22,9 +22,11 @@ struct SpotRead {
 };
 
 std::string ShowVec3(const glm::vec3& v) {
-    std::ostringstream out;
-    out << "[" << v.x << ", " << v.y << ", " << v.z << "]";
-    return out.str();
+    // %g is what an ostream writes a float with by default.
+    char text[96];
+    std::snprintf(text, sizeof text, "[%g, %g, %g]", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return text;
 }
 
 std::string ShowIds(const std::vector<int>& ids) {

@@ -3,6 +3,7 @@
 #include "PageLog.h"
 #include "platform/web/WebBackend.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,8 @@ namespace Web {
 // The game in the page: the bundled content pack loaded and checked, the canvas's WebGL 2 context
 // with the renderer, and a game session whose profile lives in the browser's localStorage, stepped
 // and drawn on every animation frame. The page is told when the first frame is on screen, or why
-// the game cannot start.
+// the game cannot start. When the browser takes the WebGL context away the game plays on undrawn,
+// and a new renderer is made when the context comes back.
 class WebGame {
 public:
     static constexpr const char* kContentDir = "/content";
@@ -36,6 +38,7 @@ public:
 
     Host::GameSession& Session() const { return *session_; }
     const Platform::WebBackend& Backend() const { return backend_; }
+    Platform::WebBackend& Backend() { return backend_; }
     const PageLog& Log() const { return log_; }
     bool FirstFrameShown() const { return firstFrameMs_ >= 0.0; }
     // Milliseconds from the page's navigation to the first frame drawn; negative before it.
@@ -43,9 +46,12 @@ public:
 
 private:
     void AfterFrame();
+    void OnContextLost();
+    void OnContextRestored();
 
     PageLog log_;
     Platform::WebBackend backend_;
+    std::filesystem::path font_;
     std::unique_ptr<Render::Renderer> renderer_;
     std::unique_ptr<Host::GameSession> session_;
     double firstFrameMs_ = -1.0;
