@@ -77,7 +77,7 @@ void CheckListedIds(const LocationSpotInfo& spot, const std::string& path, const
                                     (count == 0 ? std::string("the board has no entries")
                                                 : "the board's ids are 0 to " + std::to_string(count - 1)));
         } else if (spotsRead[static_cast<std::size_t>(id)].connections &&
-                   level.locationSpots[static_cast<std::size_t>(id)]->connectedSpotsIds.empty()) {
+                   level.locationSpots[static_cast<std::size_t>(id)]->IsEmptyCell()) {
             reader.Note(place, "spot " + std::to_string(id) +
                                    " is an empty cell (it lists no spot): no road is built to it and it "
                                    "can never be entered");
@@ -151,7 +151,7 @@ std::unique_ptr<LevelInfo> ReadLevel(const Json& document, JsonReader& reader) {
         }
         if (spawnRead.connections) {
             CheckListedIds(spawn, "spawnSpot", *level, spotsRead, reader);
-            if (spawn.connectedSpotsIds.empty()) {
+            if (spawn.IsEmptyCell()) {
                 reader.Error("spawnSpot.connectedSpotsIds",
                              "the spawn lists no spot, so the fighter can never move");
             }
@@ -181,11 +181,11 @@ std::unique_ptr<LevelInfo> ReadLevel(const Json& document, JsonReader& reader) {
         for (std::size_t i = 0; i < count; ++i) {
             allRead = allRead && spotsRead[i].unitsHP && spotsRead[i].connections && spotsRead[i].id;
             const LocationSpotInfo& spot = *level->locationSpots[i];
-            if (spot.connectedSpotsIds.empty()) {
+            if (spot.IsEmptyCell()) {
                 continue;
             }
             counted += spot.unitsHP;
-            if (!spawnRead.id || static_cast<int>(i) != spawn.id) {
+            if (!spawnRead.id || level->IsEnemySpotAt(static_cast<int>(i))) {
                 ++enemies;
             }
         }
@@ -201,9 +201,8 @@ std::unique_ptr<LevelInfo> ReadLevel(const Json& document, JsonReader& reader) {
             }
             std::int64_t finalHp = spawnRead.unitsHP ? spawn.unitsHP : 0;
             for (std::size_t i = 0; i < count; ++i) {
-                const LocationSpotInfo& spot = *level->locationSpots[i];
-                if (!spot.connectedSpotsIds.empty() && static_cast<int>(i) != spawn.id) {
-                    finalHp += spot.unitsHP;
+                if (level->IsEnemySpotAt(static_cast<int>(i))) {
+                    finalHp += level->locationSpots[i]->unitsHP;
                 }
             }
             if (finalHp > std::numeric_limits<int>::max() || counted > std::numeric_limits<int>::max()) {

@@ -2,6 +2,7 @@
 
 #include "data/LocationSpotInfo.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,17 @@ public:
     int spotsYSize = 0;
     LocationSpotInfo spawnSpot;
     std::vector<std::unique_ptr<LocationSpotInfo>> locationSpots;
+
+    // An enemy spot: a cell that lists a spot and is not the spawn. Every such cell holds an enemy
+    // group the fighter must beat to clear the board.
+    bool IsEnemySpot(const LocationSpotInfo& spot) const {
+        return !spot.IsEmptyCell() && spot.id != spawnSpot.id;
+    }
+    // The same for the entry at this index of the board, by its index; false off the board.
+    bool IsEnemySpotAt(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < locationSpots.size() &&
+               !locationSpots[static_cast<std::size_t>(index)]->IsEmptyCell() && index != spawnSpot.id;
+    }
 
     LevelInfo() = default;
     LevelInfo(const LevelInfo&) = delete;

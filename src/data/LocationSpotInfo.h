@@ -14,6 +14,9 @@ struct LocationSpotInfo {
     glm::vec3 position{0.0f};
     std::vector<int> connectedSpotsIds;
 
+    // A cell that lists no spot is no spot at all: no view, no road, no fighter, never entered.
+    bool IsEmptyCell() const { return connectedSpotsIds.empty(); }
+
     LocationSpotInfo() = default;
     LocationSpotInfo(const LocationSpotInfo&) = delete;
     LocationSpotInfo& operator=(const LocationSpotInfo&) = delete;

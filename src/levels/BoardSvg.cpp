@@ -116,7 +116,7 @@ std::string RenderBoardSvg(const GameData::LevelInfo& level, const SolveResult* 
     const std::size_t count = level.locationSpots.size();
     const auto valid = [count](int id) { return id >= 0 && static_cast<std::size_t>(id) < count; };
     const auto nonEmpty = [&](int id) {
-        return valid(id) && !level.locationSpots[static_cast<std::size_t>(id)]->connectedSpotsIds.empty();
+        return valid(id) && !level.locationSpots[static_cast<std::size_t>(id)]->IsEmptyCell();
     };
     const auto at = [&](int id) {
         return projection.At(level.locationSpots[static_cast<std::size_t>(id)]->position);
@@ -210,7 +210,7 @@ std::string RenderBoardSvg(const GameData::LevelInfo& level, const SolveResult* 
         const int id = static_cast<int>(i);
         const Point p = at(id);
         const auto& spot = *level.locationSpots[i];
-        if (spot.connectedSpotsIds.empty()) {
+        if (spot.IsEmptyCell()) {
             svg << "<g class=\"empty\" opacity=\"0.35\"><circle cx=\"" << p.x << "\" cy=\"" << p.y
                 << "\" r=\"" << SpotRadius * 0.6
                 << "\" fill=\"none\" stroke=\"#999\" stroke-dasharray=\"3,3\"/>"
@@ -218,7 +218,7 @@ std::string RenderBoardSvg(const GameData::LevelInfo& level, const SolveResult* 
                 << "</text></g>\n";
             continue;
         }
-        const bool spawn = id == level.spawnSpot.id;
+        const bool spawn = !level.IsEnemySpotAt(id);
         svg << "<g class=\"" << (spawn ? "spawn" : "enemy") << "\"><circle cx=\"" << p.x << "\" cy=\"" << p.y
             << "\" r=\"" << SpotRadius << "\" fill=\"" << (spawn ? "#3b7dd8" : "#d9534f")
             << "\" stroke=\"#222\"" << (spawn ? " stroke-width=\"3\"" : "") << "/>";

@@ -37,7 +37,7 @@ struct Board {
         bitOfSpot.assign(count, -1);
         for (std::size_t i = 0; i < count; ++i) {
             const auto& spot = *level.locationSpots[i];
-            if (!spot.connectedSpotsIds.empty() && static_cast<int>(i) != level.spawnSpot.id) {
+            if (level.IsEnemySpotAt(static_cast<int>(i))) {
                 bitOfSpot[i] = static_cast<int>(targets.size());
                 targets.push_back(static_cast<int>(i));
                 hp.push_back(spot.unitsHP);

@@ -3,6 +3,7 @@
 #include "render/Gl.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/MotionRig.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -338,17 +339,21 @@ glm::mat4 Renderer::AnimatedWorld(const Engine::Transform& transform) const {
     glm::mat4 world(1.0f);
     for (int i = depth - 1; i >= 0; --i) {
         const Engine::Transform& t = *chain[i];
-        const Engine::Animator* own = t.Owner().GetComponent<Engine::Animator>();
-        const Engine::Animator* parents = own == nullptr && t.Parent() != nullptr
-                                              ? t.Parent()->Owner().GetComponent<Engine::Animator>()
-                                              : nullptr;
-        if (own == nullptr && parents == nullptr) {
+        // A model carries the rig and its animator; the model's children are its parts.
+        const Engine::MotionRig* own = t.Owner().GetComponent<Engine::MotionRig>();
+        const Engine::MotionRig* parents = own == nullptr && t.Parent() != nullptr
+                                               ? t.Parent()->Owner().GetComponent<Engine::MotionRig>()
+                                               : nullptr;
+        const Engine::MotionRig* rig = own != nullptr ? own : parents;
+        const Engine::Animator* animator =
+            rig != nullptr ? rig->GetGameObject().GetComponent<Engine::Animator>() : nullptr;
+        if (animator == nullptr) {
             world = world * t.LocalMatrix();
             continue;
         }
         const ProceduralAnimation::Pose pose =
-            own != nullptr ? ProceduralAnimation::ModelPose(*own, t.LocalScale().y)
-                           : ProceduralAnimation::PartPose(*parents, t.Owner().Name());
+            own != nullptr ? ProceduralAnimation::ModelPose(*animator, *own, t.LocalScale().y)
+                           : ProceduralAnimation::PartPose(*animator, *parents, t.Owner().Name());
         glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition() + pose.offset);
         local = local * glm::mat4_cast(t.LocalRotation() * pose.turn);
         local = glm::scale(local, t.LocalScale());

@@ -1,8 +1,12 @@
 // The renderer's parts that need no GL: primitive meshes, text layout, procedural animation, particles.
 #include "engine/anim/Animator.h"
+#include "engine/anim/MotionRig.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/ParticleBurst.h"
 #include "engine/scene/GameObject.h"
+#include "host/GameSession.h"
+#include "host/script/SessionProbe.h"
+#include "levels/Solver.h"
 #include "render/Font.h"
 #include "render/ParticleClock.h"
 #include "render/ParticleMotion.h"
@@ -10,11 +14,16 @@
 #include "render/ProceduralAnimation.h"
 #include "render/TextLayout.h"
 
+#include "support/TempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +190,19 @@ protected:
     RenderAnimation() {
         model_ = runtime_.scene.CreateGameObject("Model");
         animator_ = model_->AddComponent<Engine::Animator>();
+        rig_ = model_->AddComponent<Engine::MotionRig>();
+        rig_->runParameter = "Run";
+        rig_->strikeParameter = "WinFight";
+        rig_->strikeKindParameter = "RandomAttack";
+        rig_->danceParameter = "Dance";
+        rig_->leftHandPart = "FistLeft";
+        rig_->rightHandPart = "FistRight";
+        rig_->headPart = "Head";
+        rig_->strikeSeconds = 0.8;
+    }
+    Render::ProceduralAnimation::Move Drawn() const {
+        double in = 0;
+        return Render::ProceduralAnimation::CurrentMove(*animator_, *rig_, in);
     }
     void Step(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60.0)
@@ -190,6 +212,7 @@ protected:
     Engine::Runtime runtime_;
     Engine::GameObject* model_;
     Engine::Animator* animator_;
+    Engine::MotionRig* rig_;
     const int run_ = Engine::Animator::StringToHash("Run");
     const int fight_ = Engine::Animator::StringToHash("WinFight");
     const int attack_ = Engine::Animator::StringToHash("RandomAttack");
@@ -199,12 +222,12 @@ protected:
 TEST_F(RenderAnimation, ParametersPickTheMoveAndTriggersAreLeftForTheGame) {
     using Move = Render::ProceduralAnimation::Move;
     double in = 0;
-    EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, in), Move::None);
+    EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, *rig_, in), Move::None);
     animator_->SetBool(run_, true);
     Step(0.25);
-    EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, in), Move::Run);
+    EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, *rig_, in), Move::Run);
     EXPECT_NEAR(in, 0.25, 0.02);
-    EXPECT_GT(Render::ProceduralAnimation::ModelPose(*animator_, 1.0f).offset.y, 0.0f);
+    EXPECT_GT(Render::ProceduralAnimation::ModelPose(*animator_, *rig_, 1.0f).offset.y, 0.0f);
     animator_->SetBool(run_, false);
 
     const Move moves[] = {Move::Punch, Move::Kick, Move::Headbutt};
@@ -214,26 +237,134 @@ TEST_F(RenderAnimation, ParametersPickTheMoveAndTriggersAreLeftForTheGame) {
         animator_->SetInteger(attack_, kind);
         animator_->SetTrigger(fight_);
         Step(0.3);
-        EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, in), moves[kind]);
+        EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, *rig_, in), moves[kind]);
         // The striking part moves forward (+Z of the model).
-        EXPECT_GT(Render::ProceduralAnimation::PartPose(*animator_, parts[kind]).offset.z, 0.1f);
-        EXPECT_EQ(Render::ProceduralAnimation::PartPose(*animator_, "Visor").offset, glm::vec3(0.0f));
+        EXPECT_GT(Render::ProceduralAnimation::PartPose(*animator_, *rig_, parts[kind]).offset.z, 0.1f);
+        EXPECT_EQ(Render::ProceduralAnimation::PartPose(*animator_, *rig_, "Visor").offset, glm::vec3(0.0f));
         EXPECT_TRUE(animator_->GetTrigger(fight_)) << "drawing consumed the game's trigger";
         animator_->ResetTrigger(fight_);
         Step(0.6);
-        EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, in), Move::None)
+        EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, *rig_, in), Move::None)
             << "the attack lasts 0.8 s";
     }
 
     animator_->SetTrigger(dance_);
     Step(0.4);
-    EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, in), Move::Dance);
-    const auto pose = Render::ProceduralAnimation::ModelPose(*animator_, 2.0f);
+    EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, *rig_, in), Move::Dance);
+    const auto pose = Render::ProceduralAnimation::ModelPose(*animator_, *rig_, 2.0f);
     EXPECT_GT(pose.offset.y, 0.0f);
     EXPECT_LT(std::abs(pose.turn.w), 0.999f) << "the dance spins";
     Step(5.0);
-    EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, in), Move::Dance) << "a dance goes on";
+    EXPECT_EQ(Render::ProceduralAnimation::CurrentMove(*animator_, *rig_, in), Move::Dance)
+        << "a dance goes on";
     EXPECT_TRUE(animator_->GetTrigger(dance_));
+}
+
+TEST_F(RenderAnimation, AStrikePlaysForTheRigsStrikeSecondsAtTheSameShareOfItsMotion) {
+    using Move = Render::ProceduralAnimation::Move;
+    animator_->SetInteger(attack_, 0);
+    // Lengths of whole frames, so that a share of them is a whole number of frames too.
+    struct Case {
+        double seconds;
+        glm::vec3 fistAtAQuarter{0.0f};
+    };
+    Case cases[] = {{0.6}, {2.4}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        rig_->strikeSeconds = c.seconds;
+        animator_->SetTrigger(fight_);
+        Step(0.25 * c.seconds);
+        EXPECT_EQ(Drawn(), Move::Punch);
+        c.fistAtAQuarter = Render::ProceduralAnimation::PartPose(*animator_, *rig_, "FistRight").offset;
+        Step(0.65 * c.seconds);
+        EXPECT_EQ(Drawn(), Move::Punch) << "nine tenths in, the strike still plays";
+        Step(0.15 * c.seconds);
+        EXPECT_EQ(Drawn(), Move::None) << "past its length the strike is over";
+    }
+    EXPECT_GT(cases[0].fistAtAQuarter.z, 0.1f);
+    EXPECT_LT(glm::distance(cases[0].fistAtAQuarter, cases[1].fistAtAQuarter), 1e-3f)
+        << "a longer strike is the same motion, slower";
+
+    rig_->strikeSeconds = 0.0;
+    animator_->SetTrigger(fight_);
+    Step(0.1);
+    EXPECT_EQ(Drawn(), Move::None) << "a rig the game never timed draws no strike";
+}
+
+TEST_F(RenderAnimation, TheRigNamesTheParametersAndPartsThatMove) {
+    using Move = Render::ProceduralAnimation::Move;
+    rig_->strikeParameter = "Hit";
+    rig_->rightHandPart = "PawRight";
+    rig_->headPart.clear();
+    animator_->SetTrigger(fight_);
+    Step(0.2);
+    EXPECT_EQ(Drawn(), Move::None) << "a parameter the rig does not name starts nothing";
+    animator_->SetInteger(attack_, 0);
+    animator_->SetTrigger(Engine::Animator::StringToHash("Hit"));
+    Step(0.2);
+    EXPECT_EQ(Drawn(), Move::Punch);
+    EXPECT_GT(Render::ProceduralAnimation::PartPose(*animator_, *rig_, "PawRight").offset.z, 0.1f);
+    EXPECT_EQ(Render::ProceduralAnimation::PartPose(*animator_, *rig_, "FistRight").offset, glm::vec3(0.0f));
+    EXPECT_EQ(Render::ProceduralAnimation::PartPose(*animator_, *rig_, "").offset, glm::vec3(0.0f))
+        << "an unnamed part is no part";
+}
+
+// The bundled game with the content's attack length changed: the drawn strikes of the fighter and the
+// enemy it fights follow the content, not a length of the renderer's own.
+TEST(RenderAnimationContent, TheDrawnAttackLastsTheContentsAttackDuration) {
+    namespace fs = std::filesystem;
+    const fs::path pack = TestSupport::TempPath("spotfight-attack-duration");
+    fs::remove_all(pack);
+    fs::copy(SPOTFIGHT_CONTENT_DIR, pack, fs::copy_options::recursive);
+    const fs::path settingsFile = pack / "settings" / "player.json";
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(settingsFile));
+    settings["attackDuration"] = 2.0;
+    std::ofstream(settingsFile) << settings.dump(1);
+
+    Host::SessionOptions options;
+    options.contentDir = pack;
+    options.keepLog = false;
+    std::vector<std::string> errors;
+    auto game = Host::GameSession::Open(options, errors);
+    ASSERT_TRUE(game) << (errors.empty() ? "" : errors.front());
+    game->Start();
+    Host::SessionProbe probe(*game);
+    std::string error;
+    ASSERT_TRUE(probe.Press(Host::ScreenButton::Start, error)) << error;
+    game->Wait(0.5);
+    const Levels::SolveResult plan = Levels::Solve(game->CurrentLevel());
+    ASSERT_FALSE(plan.order.empty());
+    ASSERT_TRUE(probe.TapSpot(plan.order.front(), error)) << error;
+
+    // The models whose strike has started: the fighter's and its opponent's.
+    std::vector<std::pair<const Engine::Animator*, const Engine::MotionRig*>> striking;
+    const int strike = Engine::Animator::StringToHash("WinFight");
+    for (int frame = 0; frame < 600 && striking.empty(); ++frame) {
+        game->Step();
+        game->Runtime().scene.ForEachLiveObject([&](Engine::GameObject& o) {
+            const auto* rig = o.GetComponent<Engine::MotionRig>();
+            const auto* animator = o.GetComponent<Engine::Animator>();
+            if (rig != nullptr && animator != nullptr && animator->SecondsSinceSet(strike) >= 0.0)
+                striking.emplace_back(animator, rig);
+        });
+    }
+    ASSERT_EQ(striking.size(), 2u) << "the fighter and its opponent strike at once";
+    using Move = Render::ProceduralAnimation::Move;
+    const auto strikes = [](const auto& model) {
+        double in = 0;
+        const Move move = Render::ProceduralAnimation::CurrentMove(*model.first, *model.second, in);
+        return move == Move::Punch || move == Move::Kick || move == Move::Headbutt;
+    };
+    game->Wait(1.5);
+    for (const auto& model : striking) {
+        EXPECT_DOUBLE_EQ(model.second->strikeSeconds, 2.0);
+        EXPECT_TRUE(strikes(model)) << "1.5 s into a 2 s attack";
+    }
+    game->Wait(0.6);
+    for (const auto& model : striking)
+        EXPECT_FALSE(strikes(model)) << "the attack is over after 2 s";
+    game->Stop();
+    fs::remove_all(pack);
 }
 
 TEST(RenderParticles, BurstsAreTheSameFromTheSameIdentityAndAgeAndEndWithTheirLifetime) {

@@ -1,6 +1,7 @@
 #include "engine/graphics/EngineComponents.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/MotionRig.h"
 #include "engine/camera/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleBurst.h"
@@ -17,6 +18,7 @@ namespace Engine {
 
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<MotionRig>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<MeshRenderer>();
     ComponentRegistry::Register<ParticleBurst>();

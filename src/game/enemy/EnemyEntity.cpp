@@ -1,15 +1,13 @@
 #include "game/enemy/EnemyEntity.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/ViewFactory.h"
 #include "game/enemy/EnemyPM.h"
 #include "game/enemy/EnemyView.h"
 #include "game/hpinfo/HpInfoEntity.h"
 #include "game/hpinfo/HpInfoView.h"
-
-#include <glm/gtc/quaternion.hpp>
 
 #include <memory>
 
@@ -32,20 +30,12 @@ void EnemyEntity::CreatePm() {
 }
 
 void EnemyEntity::CreateView() {
-    const Engine::GameObject* original = _ctx.contentProvider->EnemyView();
-    if (original == nullptr) {
-        Engine::Log::Error("EnemyEntity: the content provider has no EnemyView template");
+    EnemyView* created = ViewFactory::Create<EnemyView>(
+        _ctx.contentProvider->EnemyView(), ViewPlacement::At(_ctx.locationSpotInfo->position),
+        {.noTemplate = "EnemyEntity: the content provider has no {0} template",
+         .noView = "EnemyEntity: the {0} template \"{1}\" has no {0} component"});
+    if (created == nullptr)
         return;
-    }
-    Engine::GameObject* copy = Engine::Runtime::Current().scene.Instantiate(
-        *original, _ctx.locationSpotInfo->position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    EnemyView* created = copy->GetComponent<EnemyView>();
-    if (created == nullptr) {
-        Engine::Log::ErrorFormat("EnemyEntity: the EnemyView template \"{0}\" has no EnemyView component",
-                                 original->Name());
-        Engine::Object::Destroy(copy);
-        return;
-    }
     view = created;
     created->SetCtx(EnemyView::Ctx{
         .levelInfo = _ctx.levelInfo,
@@ -77,8 +67,7 @@ void EnemyEntity::CreateHpInfoEntity() {
 
 void EnemyEntity::OnDispose() {
     BaseDisposable::OnDispose();
-    if (Engine::Object::Exists(view.Get()))
-        Engine::Object::Destroy(&view->GetGameObject());
+    ViewFactory::Destroy(view);
 }
 
 } // namespace Game

@@ -5,6 +5,7 @@
 #include "engine/reactive/Observable.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/player/FighterMotion.h"
 #include "game/player/FighterScale.h"
 
 namespace Game {
@@ -26,6 +27,7 @@ void EnemyView::SetCtx(const Ctx& ctx) {
                                  GetGameObject().Name());
     if (!_animator)
         Engine::Log::ErrorFormat("EnemyView on \"{0}\": \"animator\" is not set", GetGameObject().Name());
+    FighterMotion::TimeStrikes(_animator.Get(), Settings());
 
     Engine::AddTo(_ctx->targetLocationSpot.Subscribe(
                       [this](const GameData::LocationSpotInfo* target) { LookAtFight(target); }),

@@ -1,11 +1,8 @@
 #include "game/fx/FightFxEntityBase.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/log/Log.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/Object.h"
-
-#include <glm/gtc/quaternion.hpp>
+#include "game/ViewFactory.h"
 
 #include <algorithm>
 #include <memory>
@@ -34,12 +31,11 @@ void FightFxEntityBase::ShowFightFx(bool value, const GameData::LocationSpotInfo
     // The copy made by this call's first timer, for its second timer to remove.
     auto shown = std::make_shared<Engine::Ref<Engine::GameObject>>();
     AddUnsafe(Engine::Observable::Timer(ShowDelay, [this, position, shown] {
-        if (_template == nullptr) {
-            Engine::Log::ErrorFormat("Fight effect: the content provider has no {0} template", _templateName);
+        Engine::GameObject* copy =
+            ViewFactory::Copy(_template, ViewPlacement::At(position),
+                              "Fight effect: the content provider has no {0} template", _templateName);
+        if (copy == nullptr)
             return;
-        }
-        Engine::GameObject* copy = Engine::Runtime::Current().scene.Instantiate(
-            *_template, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         *shown = copy;
         fxView = copy;
         _shownFx.push_back(*shown);

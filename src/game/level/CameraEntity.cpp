@@ -1,7 +1,6 @@
 #include "game/level/CameraEntity.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/log/Log.h"
+#include "game/ViewFactory.h"
 
 namespace Game {
 
@@ -11,24 +10,17 @@ CameraEntity::CameraEntity(const Ctx& ctx)
 }
 
 void CameraEntity::CreateView() {
-    const Engine::GameObject* rigTemplate = _ctx.contentProvider->CameraView();
-    if (rigTemplate == nullptr) {
-        Engine::Log::Error("CameraEntity: the content provider has no CameraView template");
+    _view = ViewFactory::Create<CameraView>(
+        _ctx.contentProvider->CameraView(), {},
+        {.noTemplate = "CameraEntity: the content provider has no {0} template",
+         .noView = "CameraEntity: the {0} template carries no {0}"});
+    if (!_view)
         return;
-    }
-    Engine::GameObject* copy = Engine::Runtime::Current().scene.Instantiate(*rigTemplate);
-    _view = copy->GetComponent<CameraView>();
-    if (!_view) {
-        Engine::Log::Error("CameraEntity: the CameraView template carries no CameraView");
-        Engine::Object::Destroy(copy);
-        return;
-    }
     _view->SetCtx(CameraView::Ctx{.onWin = _ctx.onWin, .onFightEnd = _ctx.onFightEnd});
 }
 
 void CameraEntity::OnDispose() {
-    if (Engine::Object::Exists(_view.Get()))
-        Engine::Object::Destroy(&_view->GetGameObject());
+    ViewFactory::Destroy(_view);
 }
 
 } // namespace Game

@@ -1,8 +1,8 @@
 #include "game/level/LevelEntity.h"
 
 #include "data/LocationSpotConnection.h"
-#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "game/ViewFactory.h"
 #include "game/enemy/EnemyEntity.h"
 #include "game/fx/FightBloodFxEntity.h"
 #include "game/fx/FightKickFxEntity.h"
@@ -82,11 +82,11 @@ void LevelEntity::CreateLocationSpot(Spot spot) {
 void LevelEntity::CreateLocationRoads() {
     std::vector<GameData::LocationSpotConnection> connections;
     for (const auto& a : _ctx.levelInfo->locationSpots) {
-        if (a->connectedSpotsIds.empty())
+        if (a->IsEmptyCell())
             continue;
         for (const int id : a->connectedSpotsIds) {
             const Spot b = SpotAt(id);
-            if (b == nullptr || b->connectedSpotsIds.empty())
+            if (b == nullptr || b->IsEmptyCell())
                 continue;
             const GameData::LocationSpotConnection connection{std::min(a->id, b->id), std::max(a->id, b->id)};
             const bool known =
@@ -135,7 +135,7 @@ void LevelEntity::CreatePlayerEntity() {
 
 void LevelEntity::CreateEnemyEntities() {
     for (const auto& spot : _ctx.levelInfo->locationSpots)
-        if (!spot->connectedSpotsIds.empty() && spot->id != _ctx.levelInfo->spawnSpot.id)
+        if (_ctx.levelInfo->IsEnemySpot(*spot))
             CreateEnemyEntity(spot.get());
 }
 
@@ -177,11 +177,9 @@ void LevelEntity::CreateLevelBiom() {
     }
     const int index = std::max(0, _ctx.levelIndex.Value());
     const Engine::GameObject* biom = bioms[static_cast<std::size_t>(index / 5) % bioms.size()];
-    if (biom == nullptr) {
-        Engine::Log::Error("LevelEntity: the chosen biome template is missing; the level has no scenery");
-        return;
-    }
-    _levelBiom = Engine::Runtime::Current().scene.Instantiate(*biom, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    _levelBiom =
+        ViewFactory::Copy(biom, ViewPlacement::At(glm::vec3(0.0f)),
+                          "LevelEntity: the chosen biome template is missing; the level has no scenery");
 }
 
 void LevelEntity::CreateTutorial() {

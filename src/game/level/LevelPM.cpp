@@ -17,7 +17,7 @@ LevelPM::LevelPM(const Ctx& ctx)
 
     const GameData::LevelInfo& level = *_ctx.levelInfo;
     for (const auto& spot : level.locationSpots)
-        if (!spot->connectedSpotsIds.empty() && spot->id != level.spawnSpot.id)
+        if (level.IsEnemySpot(*spot))
             _ctx.unvisitedLocationSpots.Add(spot.get());
     Engine::Log::InfoFormat("Unvisited locations count: {0}", _ctx.unvisitedLocationSpots.Count());
 }
@@ -89,7 +89,7 @@ bool LevelPM::CheckForLevelWin() const {
 
 bool LevelPM::CheckForLevelLoose() const {
     for (const auto& spot : _ctx.levelInfo->locationSpots)
-        if (!spot->connectedSpotsIds.empty() && IsTransitAvailable(spot.get()))
+        if (!spot->IsEmptyCell() && IsTransitAvailable(spot.get()))
             return false;
     return true;
 }

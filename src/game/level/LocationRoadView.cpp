@@ -1,8 +1,8 @@
 #include "game/level/LocationRoadView.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/reactive/Observable.h"
+#include "game/ViewFactory.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -79,13 +79,13 @@ void LocationRoadView::OnFightEnd(bool isWinner, Spot spot) {
 
 void LocationRoadView::CreateArrows(Spot /*locationSpotInfo*/, Spot locationSpot2) {
     const Engine::GameObject* arrowsTemplate = _ctx->contentProvider->LocationArrows();
-    if (arrowsTemplate == nullptr) {
-        Engine::Log::Error("LocationRoadView: the content provider has no LocationArrows template");
-        return;
-    }
     // A road whose two ends are the same spot would ask twice; it keeps one copy.
-    DestroyArrows();
-    Engine::GameObject* arrows = Engine::Runtime::Current().scene.Instantiate(*arrowsTemplate);
+    if (arrowsTemplate != nullptr)
+        DestroyArrows();
+    Engine::GameObject* arrows = ViewFactory::Copy(
+        arrowsTemplate, {}, "LocationRoadView: the content provider has no LocationArrows template");
+    if (arrows == nullptr)
+        return;
     _arrows = arrows;
     arrows->GetTransform().SetPosition(GetTransform().Position());
     arrows->GetTransform().LookAt(locationSpot2->position);

@@ -1,7 +1,6 @@
 #include "game/level/LocationSpotEntity.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/log/Log.h"
+#include "game/ViewFactory.h"
 #include "game/level/LocationSpotPM.h"
 
 #include <memory>
@@ -26,27 +25,19 @@ void LocationSpotEntity::CreatePm() {
 }
 
 void LocationSpotEntity::CreateView() {
-    if (_ctx.locationSpotInfo->connectedSpotsIds.empty())
+    if (_ctx.locationSpotInfo->IsEmptyCell())
         return;
-    const Engine::GameObject* spotTemplate = _ctx.contentProvider->LocationSpotView();
-    if (spotTemplate == nullptr) {
-        Engine::Log::Error("LocationSpotEntity: the content provider has no LocationSpotView template");
+    _view = ViewFactory::Create<LocationSpotView>(
+        _ctx.contentProvider->LocationSpotView(), ViewPlacement::At(_ctx.locationSpotInfo->position),
+        {.noTemplate = "LocationSpotEntity: the content provider has no {0} template",
+         .noView = "LocationSpotEntity: the {0} template carries no {0}"});
+    if (!_view)
         return;
-    }
-    Engine::GameObject* copy = Engine::Runtime::Current().scene.Instantiate(
-        *spotTemplate, _ctx.locationSpotInfo->position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    _view = copy->GetComponent<LocationSpotView>();
-    if (!_view) {
-        Engine::Log::Error("LocationSpotEntity: the LocationSpotView template carries no LocationSpotView");
-        Engine::Object::Destroy(copy);
-        return;
-    }
     _view->SetCtx(LocationSpotView::Ctx{.onClick = onClick, .isVisited = isVisited});
 }
 
 void LocationSpotEntity::OnDispose() {
-    if (Engine::Object::Exists(_view.Get()))
-        Engine::Object::Destroy(&_view->GetGameObject());
+    ViewFactory::Destroy(_view);
 }
 
 } // namespace Game

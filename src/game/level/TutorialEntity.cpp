@@ -1,7 +1,6 @@
 #include "game/level/TutorialEntity.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/log/Log.h"
+#include "game/ViewFactory.h"
 
 namespace Game {
 
@@ -13,11 +12,8 @@ TutorialEntity::TutorialEntity(const Ctx& ctx)
 }
 
 void TutorialEntity::CreateView() {
-    if (_ctx.tutorialTemplate == nullptr) {
-        Engine::Log::Error("TutorialEntity: the tutorial template is missing");
-        return;
-    }
-    _view = Engine::Runtime::Current().scene.Instantiate(*_ctx.tutorialTemplate, _ctx.uiRoot);
+    _view = ViewFactory::Copy(_ctx.tutorialTemplate, ViewPlacement::Under(_ctx.uiRoot),
+                              "TutorialEntity: the tutorial template is missing");
 }
 
 void TutorialEntity::Hide() {

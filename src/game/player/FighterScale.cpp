@@ -5,7 +5,7 @@ namespace Game {
 float FighterScale::CountedHp(const GameData::LevelInfo& levelInfo) {
     float sum = 0.0f;
     for (const auto& spot : levelInfo.locationSpots)
-        if (spot && !spot->connectedSpotsIds.empty())
+        if (spot && !spot->IsEmptyCell())
             sum += static_cast<float>(spot->unitsHP);
     return sum;
 }

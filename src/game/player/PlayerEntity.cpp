@@ -1,9 +1,9 @@
 #include "game/player/PlayerEntity.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/ViewFactory.h"
 #include "game/hpinfo/HpInfoEntity.h"
 #include "game/hpinfo/HpInfoView.h"
 #include "game/player/PlayerView.h"
@@ -11,8 +11,6 @@
 #include "game/player/states/PlayerGameOverStatePM.h"
 #include "game/player/states/PlayerTransitionStatePM.h"
 #include "game/player/states/PlayerWaitingStatePM.h"
-
-#include <glm/gtc/quaternion.hpp>
 
 namespace Game {
 
@@ -42,20 +40,12 @@ void PlayerEntity::CreateBaseStatePmCtx() {
 }
 
 void PlayerEntity::CreateView() {
-    const Engine::GameObject* original = _ctx.contentProvider->PlayerView();
-    if (original == nullptr) {
-        Engine::Log::Error("PlayerEntity: the content provider has no PlayerView template");
+    PlayerView* created = ViewFactory::Create<PlayerView>(
+        _ctx.contentProvider->PlayerView(), ViewPlacement::At(_ctx.levelInfo->spawnSpot.position),
+        {.noTemplate = "PlayerEntity: the content provider has no {0} template",
+         .noView = "PlayerEntity: the {0} template \"{1}\" has no {0} component"});
+    if (created == nullptr)
         return;
-    }
-    Engine::GameObject* copy = Engine::Runtime::Current().scene.Instantiate(
-        *original, _ctx.levelInfo->spawnSpot.position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    PlayerView* created = copy->GetComponent<PlayerView>();
-    if (created == nullptr) {
-        Engine::Log::ErrorFormat("PlayerEntity: the PlayerView template \"{0}\" has no PlayerView component",
-                                 original->Name());
-        Engine::Object::Destroy(copy);
-        return;
-    }
     view = created;
     created->SetCtx(PlayerView::Ctx{
         .playerHp = _ctx.playerHp,
@@ -126,8 +116,7 @@ void PlayerEntity::SetStatePm(PlayerStateKind statePmType, const std::optional<b
 
 void PlayerEntity::OnDispose() {
     BaseDisposable::OnDispose();
-    if (Engine::Object::Exists(view.Get()))
-        Engine::Object::Destroy(&view->GetGameObject());
+    ViewFactory::Destroy(view);
 }
 
 } // namespace Game

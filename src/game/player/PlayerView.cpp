@@ -5,6 +5,7 @@
 #include "engine/reactive/Observable.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/player/FighterMotion.h"
 #include "game/player/FighterScale.h"
 
 #include <glm/geometric.hpp>
@@ -30,6 +31,7 @@ void PlayerView::SetCtx(const Ctx& ctx) {
                                  GetGameObject().Name());
     if (!_animator)
         Engine::Log::ErrorFormat("PlayerView on \"{0}\": \"animator\" is not set", GetGameObject().Name());
+    FighterMotion::TimeStrikes(_animator.Get(), Settings());
 
     Engine::AddTo(_ctx->moveToLocationSpot.SubscribeWithSkip(
                       [this](const GameData::LocationSpotInfo* spot) { MoveToFight(spot); }),

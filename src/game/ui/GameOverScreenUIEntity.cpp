@@ -1,7 +1,7 @@
 #include "game/ui/GameOverScreenUIEntity.h"
 
+#include "game/ViewFactory.h"
 #include "game/ui/GameOverScreenUIView.h"
-#include "game/ui/ScreenViewFactory.h"
 
 namespace Game {
 
@@ -11,7 +11,7 @@ GameOverScreenUIEntity::GameOverScreenUIEntity(const Ctx& ctx)
 }
 
 void GameOverScreenUIEntity::CreateView() {
-    GameOverScreenUIView* view = ScreenViewFactory::Create<GameOverScreenUIView>(
+    GameOverScreenUIView* view = ViewFactory::CreateScreen<GameOverScreenUIView>(
         _ctx.contentProvider->UI().GameOverScreenUIView(), _ctx.uiRoot);
     if (view == nullptr)
         return;
@@ -22,7 +22,7 @@ void GameOverScreenUIEntity::CreateView() {
 
 void GameOverScreenUIEntity::OnDispose() {
     BaseDisposable::OnDispose();
-    ScreenViewFactory::Destroy(_view);
+    ViewFactory::Destroy(_view);
 }
 
 } // namespace Game

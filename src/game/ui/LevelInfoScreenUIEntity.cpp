@@ -1,7 +1,7 @@
 #include "game/ui/LevelInfoScreenUIEntity.h"
 
+#include "game/ViewFactory.h"
 #include "game/ui/LevelInfoScreenUIView.h"
-#include "game/ui/ScreenViewFactory.h"
 
 namespace Game {
 
@@ -11,7 +11,7 @@ LevelInfoScreenUIEntity::LevelInfoScreenUIEntity(const Ctx& ctx)
 }
 
 void LevelInfoScreenUIEntity::CreateView() {
-    LevelInfoScreenUIView* view = ScreenViewFactory::Create<LevelInfoScreenUIView>(
+    LevelInfoScreenUIView* view = ViewFactory::CreateScreen<LevelInfoScreenUIView>(
         _ctx.contentProvider->UI().LevelInfoScreenUIView(), _ctx.uiRoot);
     if (view == nullptr)
         return;
@@ -21,7 +21,7 @@ void LevelInfoScreenUIEntity::CreateView() {
 
 void LevelInfoScreenUIEntity::OnDispose() {
     BaseDisposable::OnDispose();
-    ScreenViewFactory::Destroy(_view);
+    ViewFactory::Destroy(_view);
 }
 
 } // namespace Game

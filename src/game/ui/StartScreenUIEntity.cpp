@@ -1,6 +1,6 @@
 #include "game/ui/StartScreenUIEntity.h"
 
-#include "game/ui/ScreenViewFactory.h"
+#include "game/ViewFactory.h"
 #include "game/ui/StartScreenUIView.h"
 
 namespace Game {
@@ -11,7 +11,7 @@ StartScreenUIEntity::StartScreenUIEntity(const Ctx& ctx)
 }
 
 void StartScreenUIEntity::CreateStartScreenUIVew() {
-    StartScreenUIView* view = ScreenViewFactory::Create<StartScreenUIView>(
+    StartScreenUIView* view = ViewFactory::CreateScreen<StartScreenUIView>(
         _ctx.contentProvider->UI().StartScreenUIView(), _ctx.uiRoot);
     if (view == nullptr)
         return;
@@ -21,7 +21,7 @@ void StartScreenUIEntity::CreateStartScreenUIVew() {
 
 void StartScreenUIEntity::OnDispose() {
     BaseDisposable::OnDispose();
-    ScreenViewFactory::Destroy(_view);
+    ViewFactory::Destroy(_view);
 }
 
 } // namespace Game

@@ -1,6 +1,6 @@
 #include "game/ui/WinScreenUIEntity.h"
 
-#include "game/ui/ScreenViewFactory.h"
+#include "game/ViewFactory.h"
 #include "game/ui/WinScreenUIView.h"
 
 namespace Game {
@@ -12,7 +12,7 @@ WinScreenUIEntity::WinScreenUIEntity(const Ctx& ctx)
 
 void WinScreenUIEntity::CreateView() {
     WinScreenUIView* view =
-        ScreenViewFactory::Create<WinScreenUIView>(_ctx.contentProvider->UI().WinScreenUIView(), _ctx.uiRoot);
+        ViewFactory::CreateScreen<WinScreenUIView>(_ctx.contentProvider->UI().WinScreenUIView(), _ctx.uiRoot);
     if (view == nullptr)
         return;
     _view = view;
@@ -22,7 +22,7 @@ void WinScreenUIEntity::CreateView() {
 
 void WinScreenUIEntity::OnDispose() {
     BaseDisposable::OnDispose();
-    ScreenViewFactory::Destroy(_view);
+    ViewFactory::Destroy(_view);
 }
 
 } // namespace Game

@@ -5,8 +5,8 @@
 #include "engine/services/LocalAdMediationService.h"
 #include "game/GameEntity.h"
 #include "game/PlayerState.h"
-#include "levels/Solver.h"
 #include "host/GameSession.h"
+#include "levels/Solver.h"
 
 #include <limits>
 
@@ -43,11 +43,9 @@ int Bot::NextSpot() {
     int best = -1;
     int bestHp = std::numeric_limits<int>::max();
     for (int id : current.connectedSpotsIds) {
-        if (id < 0 || static_cast<std::size_t>(id) >= spots.size() || id == level.spawnSpot.id)
+        if (!level.IsEnemySpotAt(id) || visited_[static_cast<std::size_t>(id)])
             continue;
         const auto& spot = *spots[static_cast<std::size_t>(id)];
-        if (visited_[static_cast<std::size_t>(id)] || spot.connectedSpotsIds.empty())
-            continue;
         if (spot.unitsHP < bestHp) {
             best = id;
             bestHp = spot.unitsHP;
@@ -89,8 +87,7 @@ Bot::Result Bot::Run() {
             session_.Step(1);
             continue;
         }
-        if (probe_.IsButtonActive(ScreenButton::Continue) ||
-            probe_.IsButtonActive(ScreenButton::Restart)) {
+        if (probe_.IsButtonActive(ScreenButton::Continue) || probe_.IsButtonActive(ScreenButton::Restart)) {
             const bool won = probe_.IsButtonActive(ScreenButton::Continue);
             ++(won ? result_.levelsWon : result_.levelsLost);
             if (result_.levelsWon + result_.levelsLost >= levelsToPlay_)

@@ -1,5 +1,6 @@
 // What the window makes of SDL's events: one press and one release per physical tap, mouse or finger,
-// pause on focus loss, the new drawable size on a resize, stop on close.
+// pause on focus loss, the new drawable size on a resize, stop on close. It opens a GL window, so it
+// lives in the suite that keeps the GL driver's own leaks suppressed under LeakSanitizer.
 #include "render/OffscreenGl.h"
 #include "engine/core/Runtime.h"
 #include "platform/PlatformListener.h"
