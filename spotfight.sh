@@ -70,7 +70,8 @@ build_web() {
   build default
   # emcc's optimiser needs Debian's Node.js modules, which Node does not search by itself.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  if [ ! -f build/web/build.ninja ]; then
+  # (Also a build folder from before the icons were drawn, which does not know the native tool.)
+  if [ ! -f build/web/build.ninja ] || ! grep -q '^SPOTFIGHT_ICON_TOOL:FILEPATH=/' build/web/CMakeCache.txt; then
     emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPOTFIGHT_WERROR=ON \
       -DSPOTFIGHT_ICON_TOOL="$PWD/build/default/desktop/spotfight" >/dev/null
   fi
@@ -139,7 +140,7 @@ case "$cmd" in
     node --test --test-concurrency=1 --test-reporter=spec web/test/*.test.mjs
     ;;
   *)
-    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
     [ "$cmd" = help ] || exit 2
     ;;
 esac
