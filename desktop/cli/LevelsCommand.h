@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,20 +10,34 @@
 namespace Cli {
 
 // The "levels" subcommand of spotfight: tools for authors of levels.
-//   levels validate [--content DIR] [FILE ...]   check level files (and a pack's levels and settings)
-//   levels solve FILE                            find a winning order of fights, or why none exists
+//   levels validate [--content DIR] [--allow-undecided] [FILE ...]   check level files (and a pack)
+//   levels solve FILE [--stats]                  find a winning order of fights, or why none exists
 //   levels render FILE -o board.svg              draw the board as SVG
+//   levels generate [--seed N] [--spots K] [--difficulty D] [--count C] -o PATH   make levels
 // Each tool returns its exit code: 0 clean or winnable, 1 a fault or not winnable, 2 bad usage.
 class LevelsCommand {
 public:
+    struct ValidateOptions {
+        std::vector<std::string> files;
+        std::string contentDir;
+        bool allowUndecided = false;
+    };
+    struct GenerateOptions {
+        std::uint64_t seed = 1;
+        int spots = 8;
+        std::string difficulty = "medium";
+        int count = 0; // 0: one file at output; otherwise a folder of numbered files
+        std::string output;
+    };
+
     // Adds "levels" to app; when one of its tools runs, its exit code is stored in exitCode.
     static void Register(CLI::App& app, int& exitCode);
 
-    static int Validate(const std::vector<std::string>& files, const std::string& contentDir,
-                        std::ostream& out, std::ostream& err);
-    static int Solve(const std::string& file, std::ostream& out, std::ostream& err);
+    static int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& err);
+    static int Solve(const std::string& file, bool stats, std::ostream& out, std::ostream& err);
     static int Render(const std::string& file, const std::string& output, std::ostream& out,
                       std::ostream& err);
+    static int Generate(const GenerateOptions& options, std::ostream& out, std::ostream& err);
 };
 
 } // namespace Cli

@@ -137,13 +137,15 @@ bool ChoosePlace(PlayCommand::Options& o, std::ostream& err) {
     return inWindow;
 }
 
-// The session the options describe; false (with the message written) on bad usage.
-bool MakeSessionOptions(const PlayCommand::Options& o, Host::SessionOptions& session, std::ostream& err) {
+// The session the options describe; false (with the message written) on bad usage. A player in a
+// window sees no stand-in ads unless asked (--ads fill); headless runs fill by default.
+bool MakeSessionOptions(const PlayCommand::Options& o, bool inWindow, Host::SessionOptions& session,
+                        std::ostream& err) {
     if (!ParseSize(o.size, session.width, session.height)) {
         err << "spotfight play: --size must be WxH in pixels (64 to 8192 each), not \"" << o.size << "\"\n";
         return false;
     }
-    session.adMode = ParseAds(o.ads).value_or(Engine::AdMode::Fill);
+    session.adMode = ParseAds(o.ads).value_or(inWindow ? Engine::AdMode::NoFill : Engine::AdMode::Fill);
     session.seed = o.seed;
     session.contentDir = o.content.empty() ? PlayCommand::DefaultContentDir() : o.content;
     for (const std::string& file : o.levelFiles)
@@ -161,7 +163,8 @@ int PlayHeadless(Host::GameSession& game, const PlayCommand::Options& o, const H
     int exitCode = 0;
     game.Start();
     if (!o.script.empty()) {
-        Host::ScriptRunner runner(game, o.script, [&output](const std::string& line) { output.WriteRaw(line); });
+        Host::ScriptRunner runner(game, o.script,
+                                  [&output](const std::string& line) { output.WriteRaw(line); });
         std::string error;
         if (!runner.Run(script.commands, error)) {
             err << error << '\n';
@@ -204,7 +207,7 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
     const bool inWindow = ChoosePlace(o, err);
 
     Host::SessionOptions session;
-    if (!MakeSessionOptions(o, session, err))
+    if (!MakeSessionOptions(o, inWindow, session, err))
         return 2;
 
     std::ofstream logFile;

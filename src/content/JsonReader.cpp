@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <set>
 
@@ -227,6 +228,11 @@ std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
 }
 
 std::optional<JsonReader::Json> JsonReader::ParseFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        _faults.push_back(Fault{_file, {}, "is a folder, not a file", 0, 0, Fault::Severity::Error});
+        return std::nullopt;
+    }
     std::string error;
     const std::optional<std::string> text = Engine::FileText::Read(path, error);
     if (!text) {

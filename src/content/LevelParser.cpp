@@ -1,8 +1,12 @@
 #include "content/LevelParser.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace Content {
 
@@ -12,6 +16,9 @@ using GameData::LevelInfo;
 using GameData::LocationSpotInfo;
 using Json = JsonReader::Json;
 using Presence = JsonReader::Presence;
+
+// The largest coordinate a spot may have.
+constexpr float MaxCoordinate = 10000.0f;
 
 // What of one spot record could be read.
 struct SpotRead {
@@ -26,6 +33,12 @@ std::string ShowVec3(const glm::vec3& v) {
     char text[96];
     std::snprintf(text, sizeof text, "[%g, %g, %g]", static_cast<double>(v.x), static_cast<double>(v.y),
                   static_cast<double>(v.z));
+    return text;
+}
+
+std::string ShowNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
 }
 
@@ -65,14 +78,20 @@ SpotRead ReadSpot(const Json& value, const std::string& path, LocationSpotInfo& 
     return read;
 }
 
-void CheckListedIds(const LocationSpotInfo& spot, const std::string& path, const LevelInfo& level,
+// self is the board index of the listing spot.
+void CheckListedIds(const LocationSpotInfo& spot, int self, const std::string& path, const LevelInfo& level,
                     const std::vector<SpotRead>& spotsRead, JsonReader& reader) {
     const std::size_t count = level.locationSpots.size();
     const std::string listPath = JsonReader::Key(path, "connectedSpotsIds");
     for (std::size_t j = 0; j < spot.connectedSpotsIds.size(); ++j) {
         const int id = spot.connectedSpotsIds[j];
         const std::string place = JsonReader::Index(listPath, j);
-        if (id < 0 || static_cast<std::size_t>(id) >= count) {
+        const auto earlier = spot.connectedSpotsIds.begin() + static_cast<std::ptrdiff_t>(j);
+        if (id == self) {
+            reader.Error(place, "the spot lists itself: a road from a spot to itself has no length");
+        } else if (std::find(spot.connectedSpotsIds.begin(), earlier, id) != earlier) {
+            reader.Error(place, "spot " + std::to_string(id) + " is listed twice");
+        } else if (id < 0 || static_cast<std::size_t>(id) >= count) {
             reader.Error(place, "spot " + std::to_string(id) + " does not exist: " +
                                     (count == 0 ? std::string("the board has no entries")
                                                 : "the board's ids are 0 to " + std::to_string(count - 1)));
@@ -81,6 +100,34 @@ void CheckListedIds(const LocationSpotInfo& spot, const std::string& path, const
             reader.Note(place, "spot " + std::to_string(id) +
                                    " is an empty cell (it lists no spot): no road is built to it and it "
                                    "can never be entered");
+        }
+    }
+}
+
+// Positions far out make the roads between spots (midpoints, lengths) overflow a float.
+void CheckPositionRange(const LocationSpotInfo& spot, const std::string& path, JsonReader& reader) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(spot.position[axis]) > MaxCoordinate) {
+            reader.Error(JsonReader::Index(JsonReader::Key(path, "position"), static_cast<std::size_t>(axis)),
+                         "coordinate " + ShowNumber(spot.position[axis]) + " is beyond +-" +
+                             ShowNumber(MaxCoordinate) + "; the roads to such a spot cannot be placed");
+        }
+    }
+}
+
+// Two spots at one place: a tap on the upper one would reach the other.
+void CheckStackedSpots(const LevelInfo& level, const std::vector<SpotRead>& spotsRead, JsonReader& reader) {
+    std::map<std::tuple<float, float, float>, std::size_t> firstAt;
+    for (std::size_t i = 0; i < level.locationSpots.size(); ++i) {
+        if (!spotsRead[i].position) {
+            continue;
+        }
+        const glm::vec3& p = level.locationSpots[i]->position;
+        const auto [found, inserted] = firstAt.emplace(std::tuple{p.x, p.y, p.z}, i);
+        if (!inserted) {
+            reader.Error(JsonReader::Key(JsonReader::Index("locationSpots", i), "position"),
+                         ShowVec3(p) + " is also the position of locationSpots[" +
+                             std::to_string(found->second) + "]; each spot needs a place of its own");
         }
     }
 }
@@ -137,9 +184,13 @@ std::unique_ptr<LevelInfo> ReadLevel(const Json& document, JsonReader& reader) {
                                  std::to_string(i) + "; each id must equal its index");
             }
             if (spotsRead[i].connections) {
-                CheckListedIds(spot, path, *level, spotsRead, reader);
+                CheckListedIds(spot, static_cast<int>(i), path, *level, spotsRead, reader);
+            }
+            if (spotsRead[i].position) {
+                CheckPositionRange(spot, path, reader);
             }
         }
+        CheckStackedSpots(*level, spotsRead, reader);
 
         const LocationSpotInfo& spawn = level->spawnSpot;
         const bool spawnOnBoard = spawnRead.id && spawn.id >= 0 && static_cast<std::size_t>(spawn.id) < count;
@@ -150,7 +201,7 @@ std::unique_ptr<LevelInfo> ReadLevel(const Json& document, JsonReader& reader) {
                                          : "the board's ids are 0 to " + std::to_string(count - 1)));
         }
         if (spawnRead.connections) {
-            CheckListedIds(spawn, "spawnSpot", *level, spotsRead, reader);
+            CheckListedIds(spawn, spawn.id, "spawnSpot", *level, spotsRead, reader);
             if (spawn.IsEmptyCell()) {
                 reader.Error("spawnSpot.connectedSpotsIds",
                              "the spawn lists no spot, so the fighter can never move");

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace GameData {
@@ -16,6 +17,11 @@ struct LocationSpotInfo {
 
     // A cell that lists no spot is no spot at all: no view, no road, no fighter, never entered.
     bool IsEmptyCell() const { return connectedSpotsIds.empty(); }
+    // The fighter may move from this spot to the one with this id only when this spot lists it.
+    bool Lists(int spotId) const {
+        return std::find(connectedSpotsIds.begin(), connectedSpotsIds.end(), spotId) !=
+               connectedSpotsIds.end();
+    }
 
     LocationSpotInfo() = default;
     LocationSpotInfo(const LocationSpotInfo&) = delete;

@@ -61,6 +61,7 @@ public:
     bool Stopped() const { return stopped_; }
 
     FrameDriver& Driver() { return driver_; }
+    const SessionOptions& Options() const { return options_; }
     Engine::Runtime& Runtime() const { return *runtime_; }
     const GameData::ContentProvider& Content() const { return *content_; }
 

@@ -1,5 +1,7 @@
 #include "levels/Solver.h"
 
+#include "levels/SolverBoard.h"
+
 #include <bit>
 #include <cstdint>
 #include <unordered_set>
@@ -21,71 +23,11 @@ const char* ToString(Verdict verdict) {
 namespace {
 
 using GameData::LevelInfo;
+using Board = SolverBoard;
 
-// The enemy spots of a level (non-empty cells other than the spawn), numbered 0..count-1 for bitmasks.
-struct Board {
-    std::vector<int> targets;            // bit -> spot id
-    std::vector<int> bitOfSpot;          // spot id -> bit, or -1
-    std::vector<std::int64_t> hp;        // bit -> hit points
-    std::vector<std::vector<int>> moves; // bit -> bits of the targets its own list holds
-    std::vector<int> firstMoves;         // bits the spawn record lists
-    std::int64_t startHp = 0;
-
-    explicit Board(const LevelInfo& level)
-        : startHp(level.spawnSpot.unitsHP) {
-        const std::size_t count = level.locationSpots.size();
-        bitOfSpot.assign(count, -1);
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto& spot = *level.locationSpots[i];
-            if (level.IsEnemySpotAt(static_cast<int>(i))) {
-                bitOfSpot[i] = static_cast<int>(targets.size());
-                targets.push_back(static_cast<int>(i));
-                hp.push_back(spot.unitsHP);
-            }
-        }
-        firstMoves = ListedTargets(level.spawnSpot.connectedSpotsIds);
-        for (int spotId : targets) {
-            moves.push_back(
-                ListedTargets(level.locationSpots[static_cast<std::size_t>(spotId)]->connectedSpotsIds));
-        }
-    }
-
-    std::vector<int> ListedTargets(const std::vector<int>& ids) const {
-        std::vector<int> bits;
-        for (int id : ids) {
-            if (id >= 0 && static_cast<std::size_t>(id) < bitOfSpot.size() &&
-                bitOfSpot[static_cast<std::size_t>(id)] >= 0) {
-                bits.push_back(bitOfSpot[static_cast<std::size_t>(id)]);
-            }
-        }
-        return bits;
-    }
-
-    const std::vector<int>& MovesFrom(int bit) const {
-        return bit < 0 ? firstMoves : moves[static_cast<std::size_t>(bit)];
-    }
-
-    std::string Name(int bit) const {
-        return bit < 0 ? std::string("the spawn")
-                       : "spot " + std::to_string(targets[static_cast<std::size_t>(bit)]);
-    }
-
-    // Why the fighter at `at` with `hp` and these spots visited cannot go on.
-    std::string WhyStuck(int at, std::uint64_t visited, std::int64_t fighterHp) const {
-        std::string tooStrong;
-        for (int next : MovesFrom(at)) {
-            if (((visited >> next) & 1U) == 0) {
-                tooStrong += (tooStrong.empty() ? "" : ", ") + Name(next) + " has " +
-                             std::to_string(hp[static_cast<std::size_t>(next)]) + " HP";
-            }
-        }
-        if (tooStrong.empty()) {
-            return "no unvisited spot is in " + Name(at) + "'s connections";
-        }
-        return "at " + Name(at) + " with " + std::to_string(fighterHp) + " HP, every fight left is lost (" +
-               tooStrong + ")";
-    }
-};
+int Bits(std::uint64_t mask) {
+    return std::popcount(mask);
+}
 
 struct StateHash {
     std::size_t operator()(const std::pair<std::uint64_t, int>& state) const {
@@ -95,24 +37,78 @@ struct StateHash {
     }
 };
 
+// Why no order can finish from `at` with `visited`, judged without trying orders; empty when these
+// bounds leave hope. Each test is necessary for a win, so cutting a branch on it never loses one:
+// - every unvisited spot must be reachable from `at` through unvisited spots;
+// - at most one unvisited spot may lead to no other unvisited spot (it has to be the last);
+// - taking the beatable unvisited spots weakest first, ignoring roads, must beat them all;
+// - on a two-coloured board the moves alternate colours, so the unvisited spots of each colour are
+//   fixed in number.
+std::string Hopeless(const Board& board, int at, std::uint64_t visited, std::int64_t fighterHp) {
+    const std::uint64_t unvisited = board.full & ~visited;
+    std::uint64_t reached = 0;
+    for (std::uint64_t frontier = board.OutOf(at) & unvisited; frontier != 0;) {
+        reached |= frontier;
+        std::uint64_t next = 0;
+        for (std::uint64_t rest = frontier; rest != 0; rest &= rest - 1) {
+            next |= board.outMask[static_cast<std::size_t>(std::countr_zero(rest))];
+        }
+        frontier = next & unvisited & ~reached;
+    }
+    if (reached != unvisited) {
+        return board.Name(std::countr_zero(unvisited & ~reached)) + " can no longer be reached";
+    }
+    int lastOnes = 0;
+    for (std::uint64_t rest = unvisited; rest != 0; rest &= rest - 1) {
+        const int bit = std::countr_zero(rest);
+        const std::uint64_t onward = board.outMask[static_cast<std::size_t>(bit)] & unvisited;
+        const std::uint64_t from = board.inMask[static_cast<std::size_t>(bit)] & unvisited;
+        const bool fromHere = ((board.OutOf(at) >> bit) & 1U) != 0;
+        // No way on, or the one way in is the only way on (and is used up by coming in).
+        lastOnes += onward == 0 || (!fromHere && std::popcount(from) == 1 && onward == from);
+    }
+    if (lastOnes > 1) {
+        return std::to_string(lastOnes) + " spots lead to no other unvisited spot, and only one can be last";
+    }
+    std::int64_t strength = fighterHp;
+    for (int bit : board.byHp) {
+        const std::int64_t enemy = board.hp[static_cast<std::size_t>(bit)];
+        if (((unvisited >> bit) & 1U) == 0) {
+            continue;
+        }
+        if (enemy >= strength) {
+            return board.Name(bit) + " has " + std::to_string(enemy) +
+                   " HP, and the fighter reaches at most " + std::to_string(strength) + " before it";
+        }
+        strength += enemy;
+    }
+    if (board.bipartite) {
+        const int left = Bits(unvisited);
+        const std::uint64_t sameColour = board.SpawnColoured(at) ? board.spawnColour : ~board.spawnColour;
+        const int same = Bits(unvisited & sameColour);
+        if (same != left / 2) {
+            return "the roads join spots of two alternating colours, like a chessboard: the " +
+                   std::to_string(left) + " fights left need " + std::to_string(left / 2) + " of " +
+                   board.Name(at) + "'s colour, but " + std::to_string(same) + " are left";
+        }
+    }
+    return {};
+}
+
 class Search {
 public:
     Search(const Board& board, std::size_t budget)
         : _board(board)
-        , _budget(budget) {
-        const std::size_t count = board.targets.size();
-        _full = count == 64 ? ~0ULL : (1ULL << count) - 1;
-    }
+        , _budget(budget) {}
 
-    // True when the level can be won from `at` with `visited`; fills the winning path.
+    // True when the level can be won from `at` with `visited`; fills the winning path. Moves are
+    // tried in list order, and a cut branch never holds a win, so the first winning order in that
+    // order is the one found.
     bool Run(int at, std::uint64_t visited, std::int64_t fighterHp) {
-        if (visited == _full) {
+        if (visited == _board.full) {
             return true;
         }
-        if (_exhausted) {
-            return false;
-        }
-        if (_lost.contains({visited, at})) {
+        if (_exhausted || _lost.contains({visited, at})) {
             return false;
         }
         if (_lost.size() >= _budget) {
@@ -120,28 +116,32 @@ public:
             return false;
         }
         bool moved = false;
-        for (int next : _board.MovesFrom(at)) {
-            const std::int64_t enemyHp = _board.hp[static_cast<std::size_t>(next)];
-            if (((visited >> next) & 1U) != 0 || fighterHp <= enemyHp) {
-                continue;
-            }
-            moved = true;
-            _path.push_back(next);
-            _hpAfter.push_back(fighterHp + enemyHp);
-            if (Run(next, visited | 1ULL << next, fighterHp + enemyHp)) {
-                return true;
-            }
-            _path.pop_back();
-            _hpAfter.pop_back();
-            if (_exhausted) {
-                return false;
+        if (Hopeless(_board, at, visited, fighterHp).empty()) {
+            for (int next : _board.MovesFrom(at)) {
+                const std::int64_t enemyHp = _board.hp[static_cast<std::size_t>(next)];
+                if (((visited >> next) & 1U) != 0 || fighterHp <= enemyHp) {
+                    continue;
+                }
+                moved = true;
+                _path.push_back(next);
+                _hpAfter.push_back(fighterHp + enemyHp);
+                if (Run(next, visited | 1ULL << next, fighterHp + enemyHp)) {
+                    return true;
+                }
+                _path.pop_back();
+                _hpAfter.pop_back();
+                if (_exhausted) {
+                    return false;
+                }
             }
         }
-        if (!moved && _path.size() >= _bestPath.size()) {
-            if (_path.size() > _bestPath.size() || _bestWhy.empty()) {
-                _bestPath = _path;
-                _bestHpAfter = _hpAfter;
-                _bestWhy = _board.WhyStuck(at, visited, fighterHp);
+        if (!moved && _path.size() >= _bestPath.size() &&
+            (_path.size() > _bestPath.size() || _bestWhy.empty())) {
+            _bestPath = _path;
+            _bestHpAfter = _hpAfter;
+            _bestWhy = _board.WhyStuck(at, visited, fighterHp);
+            if (std::string hopeless = Hopeless(_board, at, visited, fighterHp); !hopeless.empty()) {
+                _bestWhy = hopeless;
             }
         }
         _lost.insert({visited, at});
@@ -159,7 +159,6 @@ public:
 private:
     const Board& _board;
     std::size_t _budget;
-    std::uint64_t _full = 0;
     bool _exhausted = false;
     std::unordered_set<std::pair<std::uint64_t, int>, StateHash> _lost;
     std::vector<int> _path;
@@ -169,36 +168,20 @@ private:
     std::string _bestWhy;
 };
 
-std::vector<int> SpotIds(const Board& board, const std::vector<int>& bits) {
-    std::vector<int> ids;
-    ids.reserve(bits.size());
-    for (int bit : bits) {
-        ids.push_back(board.targets[static_cast<std::size_t>(bit)]);
-    }
-    return ids;
-}
-
 // Reasons visible without searching: an enemy spot that nothing lists, or that even the fighter's
 // greatest possible strength does not beat.
 std::string StaticReason(const Board& board) {
     const std::size_t count = board.targets.size();
-    std::vector<bool> listed(count, false);
-    for (int bit : board.firstMoves) {
-        listed[static_cast<std::size_t>(bit)] = true;
-    }
-    for (std::size_t from = 0; from < count; ++from) {
-        for (int bit : board.moves[from]) {
-            if (static_cast<std::size_t>(bit) != from) {
-                listed[static_cast<std::size_t>(bit)] = true;
-            }
-        }
+    std::uint64_t listed = board.firstMask;
+    for (std::uint64_t out : board.outMask) {
+        listed |= out;
     }
     std::int64_t total = board.startHp;
     for (std::int64_t hp : board.hp) {
         total += hp;
     }
     for (std::size_t bit = 0; bit < count; ++bit) {
-        if (!listed[bit]) {
+        if (((listed >> bit) & 1U) == 0) {
             return board.Name(static_cast<int>(bit)) +
                    " is in no other spot's connections (nor the spawn's), so it can never be entered";
         }
@@ -207,6 +190,9 @@ std::string StaticReason(const Board& board) {
             return board.Name(static_cast<int>(bit)) + " has " + std::to_string(board.hp[bit]) +
                    " HP, and even after every other fight the fighter has only " + std::to_string(best);
         }
+    }
+    if (std::string hopeless = Hopeless(board, -1, 0, board.startHp); !hopeless.empty()) {
+        return "from the start, " + hopeless;
     }
     return {};
 }
@@ -217,7 +203,7 @@ SolveResult Solve(const LevelInfo& level, std::size_t stateBudget) {
     const Board board(level);
     SolveResult result;
     result.startHp = board.startHp;
-    const std::size_t count = board.targets.size();
+    const std::size_t count = board.Count();
     if (count == 0) {
         result.verdict = Verdict::Unwinnable;
         result.reason = "the board has no enemy spot, so there is no fight to win";
@@ -240,14 +226,14 @@ SolveResult Solve(const LevelInfo& level, std::size_t stateBudget) {
     result.statesExamined = search.States();
     if (won) {
         result.verdict = Verdict::Winnable;
-        result.order = SpotIds(board, search.Path());
+        result.order = board.SpotIds(search.Path());
         result.hpAfter = search.HpAfter();
     } else if (search.Exhausted()) {
         result.verdict = Verdict::TooLarge;
         result.reason = "gave up after examining " + std::to_string(stateBudget) + " states";
     } else {
         result.verdict = Verdict::Unwinnable;
-        result.order = SpotIds(board, search.BestPath());
+        result.order = board.SpotIds(search.BestPath());
         result.hpAfter = search.BestHpAfter();
         result.reason = "every order of fights gets stuck; the longest wins " +
                         std::to_string(result.order.size()) + " of " + std::to_string(count) +

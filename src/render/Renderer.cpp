@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "render/Font.h"
 #include "render/GlyphQuad.h"
+#include "render/LabelLayout.h"
 #include "render/ParticleMotion.h"
 #include "render/PrimitiveMesh.h"
 #include "render/ProceduralAnimation.h"
@@ -122,9 +123,6 @@ void main() {
 
 const glm::vec3 kLight = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f));
 
-// The dark edge of world-space labels, in pixels per pixel of text size.
-constexpr float kLabelOutlineShare = 0.14f;
-
 void StoreMatrix(float* out, const glm::mat4& m) {
     std::memcpy(out, glm::value_ptr(m), sizeof(float) * 16);
 }
@@ -134,7 +132,6 @@ void StoreMatrix(float* out, const glm::mat4& m) {
 Renderer::Renderer() {
     ui_.reserve(16384);
     glyphs_.reserve(1024);
-    labels_.reserve(128);
     canvases_.reserve(16);
     for (MeshBatch& batch : batches_)
         batch.pending.reserve(256);
@@ -167,6 +164,7 @@ bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
     font_ = Font::Load(fontFile, error);
     if (!font_)
         return false;
+    labels_ = std::make_unique<LabelLayout>(*font_);
     if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error) ||
         !uiProgram_.Build(kUiVertex, kUiFragment, error))
         return false;
@@ -258,7 +256,6 @@ void Renderer::Draw(const Engine::Runtime& runtime, glm::ivec2 framebufferSize) 
     const glm::ivec2 screen = glm::max(runtime.ScreenSize(), glm::ivec2(1));
     uiScale_ = glm::vec2(framebuffer_) / glm::vec2(screen);
     ui_.clear();
-    labels_.clear();
     canvases_.clear();
     for (MeshBatch& batch : batches_)
         batch.pending.clear();
@@ -269,10 +266,8 @@ void Renderer::Draw(const Engine::Runtime& runtime, glm::ivec2 framebufferSize) 
     if (camera != nullptr) {
         background = camera->backgroundColor;
         viewProjection_ = camera->ProjectionMatrix() * camera->ViewMatrix();
-        // Pixels one world unit spans at a depth of one unit (perspective divides by the depth).
-        pixelsPerUnitAtOne_ =
-            static_cast<float>(framebuffer_.y) / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
     }
+    labels_->Begin(camera, glm::vec2(screen), runtime.ui.FreeArea(glm::vec2(screen)));
 
     runtime.scene.ForEachLiveObject([this](Engine::GameObject& object) { Collect(object); });
     particleClock_.Sweep();
@@ -316,18 +311,7 @@ void Renderer::Collect(Engine::GameObject& object) {
             ++stats_.particles;
         }
     }
-    if (const auto* text = object.GetComponent<Engine::Text>();
-        text != nullptr && object.GetComponent<Engine::RectTransform>() == nullptr && !text->text.empty()) {
-        const glm::vec4 clip = viewProjection_ * glm::vec4(object.GetTransform().Position(), 1.0f);
-        if (clip.w > 0.01f) {
-            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            const glm::vec2 point((ndc.x * 0.5f + 0.5f) * static_cast<float>(framebuffer_.x),
-                                  (0.5f - ndc.y * 0.5f) * static_cast<float>(framebuffer_.y));
-            const float pixelSize = static_cast<float>(text->fontSize) * kLabelWorldUnitsPerFontSize *
-                                    pixelsPerUnitAtOne_ / clip.w;
-            labels_.push_back({text, point, clip.w, pixelSize});
-        }
-    }
+    labels_->Collect(object);
 }
 
 glm::mat4 Renderer::AnimatedWorld(const Engine::Transform& transform) const {
@@ -404,18 +388,16 @@ void Renderer::DrawMeshes() {
 }
 
 void Renderer::BuildLabels() {
+    const std::vector<LabelLayout::Placed>& placed = labels_->Solve();
     // Farther labels first, so nearer ones read on top.
-    std::sort(labels_.begin(), labels_.end(),
-              [](const Label& a, const Label& b) { return a.depth > b.depth; });
-    for (const Label& label : labels_) {
-        const float size = label.pixelSize;
-        if (size < 2.0f)
-            continue;
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        const float size = it->pixelSize * uiScale_.y;
+        const glm::vec2 centre = it->centre * uiScale_;
         const glm::vec2 half(size * 4.0f, size);
-        const glm::vec4 outline(0.08f, 0.07f, 0.1f, 0.92f * label.text->color.w);
-        AddText(label.text->text, size, label.point - half, label.point + half,
-                static_cast<int>(Engine::TextAnchor::MiddleCenter), false, label.text->color, outline,
-                size * kLabelOutlineShare);
+        const glm::vec4 outline(0.08f, 0.07f, 0.1f, 0.92f * it->text->color.w);
+        AddText(it->text->text, size, centre - half, centre + half,
+                static_cast<int>(Engine::TextAnchor::MiddleCenter), false, it->text->color, outline,
+                size * LabelLayout::kOutlineShare);
         ++stats_.labels;
     }
 }

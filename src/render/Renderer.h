@@ -25,17 +25,16 @@ class Text;
 namespace Render {
 
 class Font;
+class LabelLayout;
 struct GlyphQuad;
 
 // Draws what a running scene holds from its main camera into the current GL framebuffer: the primitive
 // meshes in flat colours with a directional light (one instanced draw per mesh kind), particle bursts,
-// world-space text labels billboarded toward the camera, then the screen-space UI canvases in order.
-// It reads the scene and changes nothing in it. Needs a current GL ES 3.0 context for its whole life.
+// world-space text labels billboarded toward the camera (placed by LabelLayout), then the screen-space UI
+// canvases in order. It reads the scene and changes nothing in it. Needs a current GL ES 3.0 context for its
+// whole life.
 class Renderer {
 public:
-    // A world-space label's text height in world units per unit of its font size.
-    static constexpr float kLabelWorldUnitsPerFontSize = 0.028f;
-
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -69,13 +68,6 @@ private:
         float mode, p1, p2, p3;
         float or_, og, ob, oa;
     };
-    struct Label {
-        const Engine::Text* text;
-        glm::vec2 point;
-        float depth;
-        float pixelSize;
-    };
-
     Renderer();
     bool Init(const std::filesystem::path& fontFile, std::string& error);
 
@@ -103,7 +95,7 @@ private:
     std::size_t uiCapacity_ = 0;
     std::vector<UiVertex> ui_;
     std::vector<GlyphQuad> glyphs_;
-    std::vector<Label> labels_;
+    std::unique_ptr<LabelLayout> labels_;
     std::vector<const Engine::GameObject*> canvases_;
     ParticleClock particleClock_;
 
@@ -112,7 +104,6 @@ private:
     glm::ivec2 framebuffer_{0};
     glm::vec2 uiScale_{1.0f};
     glm::mat4 viewProjection_{1.0f};
-    float pixelsPerUnitAtOne_ = 0.0f;
     bool haveCamera_ = false;
     FrameStats stats_;
 };

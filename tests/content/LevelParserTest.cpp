@@ -50,6 +50,7 @@ struct BrokenCase {
     const char* message; // a piece of the expected message
     int line = 0;        // for syntax errors
     int column = 0;
+    bool folder = false; // read a folder through the file reader instead of the text
 };
 
 std::string Mutated(const std::function<void(Json&)>& change) {
@@ -138,6 +139,24 @@ const BrokenCase BrokenCases[] = {
          return LevelTest::LevelText(0, 10, {{10, {1}}, {5, {}}});
      },
      "locationSpots", "no enemy to fight"},
+    {"stacked spots", [] { return Mutated([](Json& j) {
+                               j["locationSpots"][2]["position"] = {3, 0, 0};
+                           }); },
+     "locationSpots[2].position", "[3, 0, 0] is also the position of locationSpots[1]"},
+    {"spot lists itself",
+     [] { return Mutated([](Json& j) {
+              j["locationSpots"][1]["connectedSpotsIds"] = {0, 1, 2};
+          }); },
+     "locationSpots[1].connectedSpotsIds[1]", "the spot lists itself"},
+    {"spot listed twice",
+     [] { return Mutated([](Json& j) {
+              j["locationSpots"][1]["connectedSpotsIds"] = {0, 2, 0};
+          }); },
+     "locationSpots[1].connectedSpotsIds[2]", "spot 0 is listed twice"},
+    {"coordinate beyond the roads' range",
+     [] { return Mutated([](Json& j) { j["locationSpots"][2]["position"][0] = -3e38; }); },
+     "locationSpots[2].position[0]", "is beyond +-10000"},
+    {"a folder given as a file", [] { return std::string(); }, "", "is a folder, not a file", 0, 0, true},
     {"repeated key", [] { return std::string(R"({"spotsXSize": 3, "spotsXSize": 4})"); }, "spotsXSize",
      "duplicate key"},
     {"top level not an object", [] { return std::string("[1, 2]"); }, "(top level)",
@@ -147,7 +166,8 @@ const BrokenCase BrokenCases[] = {
 TEST(LevelParser, RefusesEachBrokenInputNamingThePlace) {
     for (const BrokenCase& c : BrokenCases) {
         SCOPED_TRACE(c.name);
-        const auto result = Content::ParseLevelText(c.text(), "broken.json");
+        const auto result = c.folder ? Content::ParseLevelFile(SPOTFIGHT_TEST_DATA_DIR, "broken.json")
+                                     : Content::ParseLevelText(c.text(), "broken.json");
         EXPECT_FALSE(result.Ok());
         EXPECT_EQ(result.value, nullptr);
         // Each case breaks one thing, except the shape cases whose later checks cannot run anyway.

@@ -150,9 +150,9 @@ TEST_F(PackLoader, EachBrokenPackIsRefusedWithTheFaultNamed) {
          "templates/spot.json: components[0].visitedMark: no object at path \"Mark\""},
         {"wrong type",
          [](const fs::path& p) {
-             Replace(p / "templates/road.json", "\"scale\": [0.6, 0.06, 1.0]", "\"scale\": 2");
+             Replace(p / "templates/road.json", "\"scale\": [0.8, 0.06, 1.0]", "\"scale\": 2");
          },
-         "templates/road.json: children[0].scale: expected"},
+         "templates/road.json: children[1].scale: expected"},
         {"syntax error", [](const fs::path& p) { Replace(p / "templates/kick.json", "\"name\"", "name"); },
          "templates/kick.json:2:"},
         {"spot without a collider",

@@ -64,6 +64,23 @@ TEST_F(CliLevels, ExitCodesFollowTheOutcome) {
         {"levels validate --content " + Fixtures + "/pack_broken", 1, "levels/missing.json: cannot open"},
         {"levels validate --content " + Fixtures + "/pack_broken", 1,
          "interstitialAdsStrategy: expected one of"},
+        {"levels validate " + Fixtures + "/level_parity.json", 1,
+         "unwinnable: the level cannot be won: from the "
+         "start, the roads join spots of two alternating colours"},
+        {"levels validate " + Fixtures + "/level_too_large.json", 1,
+         "undecided: whether the level can be won"},
+        {"levels validate --allow-undecided " + Fixtures + "/level_too_large.json", 1,
+         "note: undecided: whether"},
+        {"levels validate " + Fixtures + "/level_off_screen.json", 1,
+         "locationSpots[2].position: spot 2 at [40, 0, 3] is outside the camera's view at 720x1280"},
+        {"levels validate " + Content + "/levels", 1, "levels: is a folder, not a file"},
+        {"levels solve --stats " + Content + "/levels/level03.json", 0, "random win rate: "},
+        {"levels solve --stats " + Content + "/levels/level03.json", 0, "winning orders: "},
+        {"levels solve --stats " + Content + "/levels/level03.json", 0, "longest fight chain: "},
+        {"levels generate --difficulty tough -o x.json", 2, "--difficulty must be easy, medium or hard"},
+        {"levels generate --spots 65 -o x.json", 2, "--spots"},
+        {"levels generate --spots 3 --difficulty hard -o /nonexistent/x.json", 1, "try more --spots"},
+        {"levels generate --spots 8 -o /nonexistent/dir/x.json", 1, "cannot write the level"},
         {"levels solve " + Content + "/levels/level03.json", 0, "winnable in 7 fights"},
         {"levels solve " + Fixtures + "/level_unwinnable.json", 1, "not winnable: spot 2 has 14 HP"},
         {"levels solve " + Fixtures + "/level_many_faults.json", 1, "spot 8 does not exist"},
@@ -100,6 +117,37 @@ TEST_F(CliLevels, RenderWritesAnSvgOfTheBoard) {
     const CliRun unwritable =
         Spotfight("levels render " + Fixtures + "/level_one_way.json -o /nonexistent/dir/b.svg");
     EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+}
+
+TEST_F(CliLevels, GenerateWritesTheSameValidLevelsForTheSameSeed) {
+    const std::filesystem::path dir = TestSupport::TempPath("spotfight_cli_generate");
+    std::filesystem::remove_all(dir);
+    const std::string options = "levels generate --seed 5 --spots 12 --difficulty hard --count 3 -o '";
+    const CliRun first = Spotfight(options + (dir / "a").string() + "'");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("level01.json: seed 5, 12 enemy spots on 4x4, hard, random win rate 0."),
+              std::string::npos)
+        << first.output;
+    EXPECT_NE(first.output.find("winning order: "), std::string::npos) << first.output;
+    ASSERT_EQ(Spotfight(options + (dir / "b").string() + "'").exitCode, 0);
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    for (const char* name : {"level01.json", "level02.json", "level03.json"}) {
+        EXPECT_EQ(read(dir / "a" / name), read(dir / "b" / name)) << name;
+        const CliRun valid = Spotfight("levels validate '" + (dir / "a" / name).string() + "'");
+        EXPECT_EQ(valid.exitCode, 0) << valid.output;
+    }
+    EXPECT_NE(read(dir / "a" / "level01.json"), read(dir / "a" / "level02.json"));
+
+    const CliRun single = Spotfight("levels generate --seed 6 --spots 12 --difficulty hard -o '" +
+                                    (dir / "one.json").string() + "'");
+    ASSERT_EQ(single.exitCode, 0) << single.output;
+    EXPECT_EQ(read(dir / "one.json"), read(dir / "a" / "level02.json"));
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -207,6 +207,20 @@ TEST_F(PlayCommand, AutoplayOfTwentyLevelsEndsCleanlyWithEveryLevelReported) {
               "{\"levelIndex\":19}\n");
 }
 
+TEST_F(PlayCommand, AutoplayWinsEveryLevelOfTheBundledPackInOneRun) {
+    std::ifstream catalogue(SPOTFIGHT_CONTENT_DIR "/content.json");
+    const auto levels = nlohmann::json::parse(catalogue)["levels"].size();
+    ASSERT_GE(levels, 60U);
+    const RunResult run = Spotfight(HeadlessArgs({"--autoplay", "--levels", std::to_string(levels)}));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::size_t completed = 0;
+    for (const auto& event : AnalyticsEvents()) {
+        EXPECT_NE(event["event"], "level_fail") << event.dump();
+        completed += event["event"] == "level_complete" ? 1 : 0;
+    }
+    EXPECT_EQ(completed, levels);
+}
+
 TEST_F(PlayCommand, TwoRunsWithTheSameSeedAndScriptPrintTheSameLog) {
     std::vector<std::string> logs;
     for (int run = 0; run < 2; ++run) {

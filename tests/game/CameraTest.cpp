@@ -1,11 +1,12 @@
-#include "engine/tween/Easing.h"
 #include "game/level/CameraEntity.h"
+#include "game/level/CameraView.h"
 #include "game/support/BoardRig.h"
 #include "game/support/ContentFixture.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -25,7 +26,11 @@ protected:
         rigStart = RigPosition();
         cameraStart = cameraTransform->Position();
         cameraLocalStart = cameraTransform->LocalPosition();
-        aimedLocal = cameraStart + 50.0f * cameraTransform->Forward() + glm::vec3(0.0f, 4.0f, 0.0f);
+        // A close camera closes in by at most half its distance from the rig's root.
+        const float share = std::min(1.0f, Game::CameraView::AimMaxShare * glm::length(cameraLocalStart) /
+                                               Game::CameraView::AimForward);
+        aimedLocal =
+            cameraLocalStart + share * (50.0f * cameraTransform->Forward() + glm::vec3(0.0f, 4.0f, 0.0f));
     }
     ~CameraShot() override {
         if (entity)
@@ -33,9 +38,6 @@ protected:
     }
     Spot S(int id) const { return rig.Level(0).locationSpots[static_cast<std::size_t>(id)].get(); }
     glm::vec3 RigPosition() const { return entity->View()->GetTransform().Position(); }
-    static glm::vec3 Toward(const glm::vec3& from, const glm::vec3& to, float share) {
-        return from + (to - from) * share;
-    }
     bool Still() const {
         return glm::distance(RigPosition(), rigStart) < 1e-6f &&
                glm::distance(cameraTransform->LocalPosition(), cameraLocalStart) < 1e-6f;
@@ -57,12 +59,19 @@ TEST_F(CameraShot, ALostFightWaitsATenthThenClosesInOverFiveSeconds) {
     EXPECT_EQ(rig.runtime->tweens.ActiveCount(), 2u);
     rig.Wait(5.0);
     EXPECT_EQ(rig.runtime->tweens.ActiveCount(), 0u);
-    // The out-flash curve does not end at its target: both moves stop at the same share of the way.
-    const float share = Engine::Easing::Evaluate(Engine::Ease::OutFlash, 5.0f, 5.0f);
-    EXPECT_NEAR(glm::distance(RigPosition(), Toward(rigStart, S(1)->position, share)), 0.0f, 1e-3f);
-    EXPECT_NEAR(glm::distance(cameraTransform->LocalPosition(), Toward(cameraLocalStart, aimedLocal, share)),
-                0.0f, 1e-3f)
-        << "the target is taken from the camera's world placement and applied as its local position";
+    // Both moves end on their targets: the rig on the spot, the camera closed in along its sight.
+    EXPECT_NEAR(glm::distance(RigPosition(), S(1)->position), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(cameraTransform->LocalPosition(), aimedLocal), 0.0f, 1e-3f);
+}
+
+TEST_F(CameraShot, TheShotEasesOutWithoutOvershoot) {
+    onFightEnd.Notify(false, S(1));
+    rig.Wait(0.1 + 2.5);
+    const float halfway = glm::distance(RigPosition(), rigStart) / glm::distance(S(1)->position, rigStart);
+    EXPECT_GT(halfway, 0.6f) << "fast at first";
+    EXPECT_LT(halfway, 0.9f);
+    rig.Wait(2.6);
+    EXPECT_NEAR(glm::distance(RigPosition(), S(1)->position), 0.0f, 1e-3f);
 }
 
 TEST_F(CameraShot, TheWinAfterTheLastFightAimsAtThatFightsSpot) {
@@ -72,9 +81,8 @@ TEST_F(CameraShot, TheWinAfterTheLastFightAimsAtThatFightsSpot) {
     rig.onWin.Notify();
     rig.Step(5);
     EXPECT_TRUE(Still());
-    // The curve peaks at its target near 0.59 of the way through.
-    rig.Wait(0.1 + 0.59 * 5.0);
-    EXPECT_NEAR(glm::distance(RigPosition(), S(2)->position), 0.0f, 0.05f);
+    rig.Wait(0.1 + 5.0);
+    EXPECT_NEAR(glm::distance(RigPosition(), S(2)->position), 0.0f, 1e-3f);
 }
 
 TEST_F(CameraShot, DestroyingTheRigWithinTheDelayCancelsTheShot) {

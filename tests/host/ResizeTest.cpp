@@ -1,5 +1,5 @@
 // A window or page resized mid-level: the game's screen follows through the frame driver (the call the
-// window and the page make), the board is projected anew without stretching, and taps land where the
+// window and the page make), the board is framed anew without stretching, and taps land where the
 // spots now are.
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
@@ -39,9 +39,10 @@ TEST(Resize, ASpotFollowsTheNewScreenAndATapAtItsNewPlaceStillHitsIt) {
     EXPECT_EQ(session->Runtime().ScreenSize(), glm::ivec2(640, 640));
     const auto after = probe.SpotScreenPoint(1);
     ASSERT_TRUE(after.has_value());
-    // The board stays centred: the spot moves right by half the added width, not by a stretch.
+    // The board stays centred across the screen, and the camera frames it in the free area again.
     EXPECT_NEAR(after->x - before->x, 140.0f, 1.0f);
-    EXPECT_NEAR(after->y, before->y, 1.0f);
+    const Engine::ScreenRect free = session->Runtime().ui.FreeArea({640.0f, 640.0f});
+    EXPECT_TRUE(free.Contains(*after)) << after->y << " outside " << free.y << ".." << free.y + free.height;
     const Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     EXPECT_FLOAT_EQ(camera->Aspect(), 1.0f);

@@ -37,9 +37,16 @@ const SolverCase SolverCases[] = {
     // Spot 3 is reached only through spot 2, which the fighter meets with exactly its own 14 HP.
     {"equal after growing", 10, {{10, {1}}, {4, {2}}, {14, {3}}, {5, {2}}}, Verdict::Unwinnable, {},
      "at spot 1 with 14 HP, every fight left is lost (spot 2 has 14 HP)"},
-    // From spot 1 either neighbour is a dead end: neither 2 nor 3 lists the other.
+    // From spot 1 either neighbour is a dead end: neither 2 nor 3 lists the other. Each is entered
+    // from spot 1 only and leads only back to it, so both would have to be last.
     {"dead end", 10, {{10, {1}}, {3, {2, 3}}, {4, {1}}, {5, {1}}}, Verdict::Unwinnable, {},
-     "no unvisited spot is in spot 2's connections"},
+     "from the start, 2 spots lead to no other unvisited spot"},
+    // Spots 2 and 3 both lead only back to visited spots, and only one of them can be last.
+    {"two dead ends", 10, {{10, {1}}, {3, {2, 3, 4}}, {4, {1}}, {5, {1}}, {1, {1, 2, 3}}}, Verdict::Unwinnable,
+     {}, "2 spots lead to no other unvisited spot"},
+    // Spot 3 is entered only from spot 1, which the fighter cannot come back to.
+    {"unreachable after a move", 10, {{10, {1, 2}}, {1, {2, 3}}, {1, {1}}, {1, {1}}, {1, {}}}, Verdict::Winnable,
+     {2, 1, 3}},
     {"dead end avoided by order", 10, {{10, {1}}, {3, {2, 3}}, {4, {1}}, {5, {1, 2}}}, Verdict::Winnable, {1, 3, 2}},
     {"nothing lists a spot", 10, {{10, {1}}, {3, {0}}, {4, {1}}}, Verdict::Unwinnable, {},
      "spot 2 is in no other spot's connections"},
@@ -82,8 +89,7 @@ TEST(Solver, OneWayRoadOnlyWorksOneWay) {
     const Levels::SolveResult result = Levels::Solve(*backward);
     EXPECT_EQ(result.verdict, Verdict::Unwinnable);
     EXPECT_EQ(result.order, std::vector<int>({1}));
-    EXPECT_NE(result.reason.find("no unvisited spot is in spot 1's connections"), std::string::npos)
-        << result.reason;
+    EXPECT_NE(result.reason.find("spot 2 can no longer be reached"), std::string::npos) << result.reason;
 }
 
 TEST(Solver, FirstMoveUsesTheSpawnRecordsList) {
@@ -159,6 +165,45 @@ TEST(Solver, GreedyPlayersCanLoseWhereLookingAheadWins) {
         Levels::PlayGreedy(*trap, Levels::GreedyChoice::StrongestBeatableFirst);
     EXPECT_EQ(strongest.verdict, Verdict::Winnable);
     EXPECT_EQ(strongest.order, std::vector<int>({2, 1}));
+}
+
+} // namespace
+
+namespace {
+
+// A full grid with two-way roads between grid neighbours; every enemy has 1 HP.
+std::string GridLevel(int cols, int rows, int spawn) {
+    std::vector<Spot> spots;
+    for (int cell = 0; cell < cols * rows; ++cell) {
+        const int col = cell % cols;
+        const int row = cell / cols;
+        std::vector<int> around;
+        for (const auto& [dc, dr] : {std::pair{0, -1}, std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+            if (col + dc >= 0 && col + dc < cols && row + dr >= 0 && row + dr < rows) {
+                around.push_back((row + dr) * cols + col + dc);
+            }
+        }
+        spots.push_back({1, around});
+    }
+    return LevelTest::LevelText(spawn, 100, spots);
+}
+
+TEST(Solver, ProvesTheColourCountOfAGridBoard) {
+    // 7x7: 25 cells of the corners' colour, 24 of the other. From a cell of the smaller colour no
+    // walk covers the board; from a corner one does.
+    const auto minority = Load(GridLevel(7, 7, 1));
+    const Levels::SolveResult unwinnable = Levels::Solve(*minority);
+    EXPECT_EQ(unwinnable.verdict, Verdict::Unwinnable);
+    EXPECT_NE(unwinnable.reason.find("two alternating colours"), std::string::npos) << unwinnable.reason;
+    EXPECT_LT(unwinnable.statesExamined, 10U);
+
+    const auto corner = Load(GridLevel(7, 7, 0));
+    EXPECT_EQ(Levels::Solve(*corner).verdict, Verdict::Winnable);
+
+    // 3x3 from the middle of an edge: 5 spots of the other colour, 3 of its own.
+    const auto small = Load(GridLevel(3, 3, 1));
+    EXPECT_NE(Levels::Solve(*small).reason.find("need 4 of the spawn's colour, but 3 are left"),
+              std::string::npos);
 }
 
 } // namespace

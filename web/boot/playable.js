@@ -26,7 +26,6 @@
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     return bytes;
   }
-  Module.spotfightNoAds = true;
   Module.wasmBinary = bytesOf("spotfight-wasm");
   const data = bytesOf("spotfight-data").buffer;
   Module.getPreloadedPackage = () => data;

@@ -15,12 +15,13 @@ EM_JS(void, spotfight_page_failed, (const char* message), {
     if (Module.spotfightFailed)
         Module.spotfightFailed(UTF8ToString(message));
 });
-EM_JS(int, spotfight_page_wants_no_ads, (), {
-    return Module.spotfightNoAds ? 1 : 0;
-});
 EM_JS(void, spotfight_page_ready, (), {
     if (Module.spotfightReady)
         Module.spotfightReady();
+});
+// The page's "ads=fill" query setting shows the stand-in ads (demos, tests); players see none.
+EM_JS(int, spotfight_page_wants_ads, (), {
+    return new URLSearchParams(location.search).get("ads") === "fill" ? 1 : 0;
 });
 // clang-format on
 
@@ -67,9 +68,7 @@ bool WebGame::Start(std::string& error) {
         options.height = backend_.BackingSize().y;
         options.logOutput = &log_;
         options.keepLog = false;
-        // A page that is itself an ad (the playable) shows none of its own.
-        if (spotfight_page_wants_no_ads())
-            options.adMode = Engine::AdMode::NoFill;
+        options.adMode = spotfight_page_wants_ads() ? Engine::AdMode::Fill : Engine::AdMode::NoFill;
         std::vector<std::string> faults;
         session_ = Host::GameSession::Open(options, faults);
         if (!session_) {

@@ -76,12 +76,15 @@ Ray Camera::ScreenPointToRay(const glm::vec2& pixelTopLeft) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    return WorldToScreenPoint(world, ViewportSize());
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::vec2& size) const {
     const glm::vec3 view = glm::vec3(ViewMatrix() * glm::vec4(world, 1.0f));
-    const glm::vec2 size = ViewportSize();
     const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, kMinFov, kMaxFov)) * 0.5f);
     if (std::abs(view.z) < 1e-12f)
         return {size.x * 0.5f, size.y * 0.5f, 0.0f};
-    const float ndcX = view.x / (view.z * tanHalf * Aspect());
+    const float ndcX = view.x / (view.z * tanHalf * (size.x / size.y));
     const float ndcY = view.y / (view.z * tanHalf);
     return {(ndcX + 1.0f) * 0.5f * size.x, (1.0f - ndcY) * 0.5f * size.y, view.z};
 }

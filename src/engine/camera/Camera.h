@@ -43,6 +43,8 @@ public:
     // Pixels (top-left origin) in x and y; z is the depth in front of the camera in world units
     // (negative behind it).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The same for a viewport of the given size in pixels, whatever the runtime's screen.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& viewport) const;
 
     // World to camera space (left-handed, +Z in front), ignoring the object's scale.
     glm::mat4 ViewMatrix() const;

@@ -6,6 +6,7 @@ namespace Engine {
 
 void InputState::BeginFrame() {
     released = false;
+    releaseTakenByUi = false;
     pressed = false;
     for (const Event& e : pending_) {
         position = e.position;
@@ -20,12 +21,27 @@ void InputState::BeginFrame() {
     pending_.clear();
 }
 
-bool Input::GetPointerUp() { return Runtime::Current().input.released; }
-bool Input::GetPointerDown() { return Runtime::Current().input.pressed; }
-bool Input::GetPointerHeld() { return Runtime::Current().input.held; }
-glm::vec2 Input::PointerPosition() { return Runtime::Current().input.position; }
-void Input::FeedPointerDown(glm::vec2 p) { Runtime::Current().input.FeedDown(p); }
-void Input::FeedPointerUp(glm::vec2 p) { Runtime::Current().input.FeedUp(p); }
-void Input::FeedPointerMove(glm::vec2 p) { Runtime::Current().input.FeedMove(p); }
+bool Input::GetPointerUp() {
+    const InputState& input = Runtime::Current().input;
+    return input.released && !input.releaseTakenByUi;
+}
+bool Input::GetPointerDown() {
+    return Runtime::Current().input.pressed;
+}
+bool Input::GetPointerHeld() {
+    return Runtime::Current().input.held;
+}
+glm::vec2 Input::PointerPosition() {
+    return Runtime::Current().input.position;
+}
+void Input::FeedPointerDown(glm::vec2 p) {
+    Runtime::Current().input.FeedDown(p);
+}
+void Input::FeedPointerUp(glm::vec2 p) {
+    Runtime::Current().input.FeedUp(p);
+}
+void Input::FeedPointerMove(glm::vec2 p) {
+    Runtime::Current().input.FeedMove(p);
+}
 
 } // namespace Engine

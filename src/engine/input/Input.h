@@ -11,7 +11,9 @@ namespace Engine {
 // Screen coordinates are pixels with the origin at the top left.
 class Input {
 public:
-    static bool GetPointerUp();   // the primary button or touch was released during this frame
+    // The primary button or touch was released during this frame, away from every user-interface
+    // element: a release on a button, panel or overlay belongs to the UI and never reaches the world.
+    static bool GetPointerUp();
     static bool GetPointerDown(); // it was pressed during this frame
     static bool GetPointerHeld(); // it is down at the end of this frame
     static glm::vec2 PointerPosition();

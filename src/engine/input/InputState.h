@@ -17,6 +17,8 @@ public:
     void BeginFrame();
 
     bool released = false;
+    // The release of this frame landed on a user-interface element, which handles it alone.
+    bool releaseTakenByUi = false;
     bool pressed = false;
     bool held = false;
     glm::vec2 position{0.0f};

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EdgeBand.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -13,10 +14,16 @@ namespace Engine {
 
 namespace {
 
-// Sizes are laid out in points of a 360-point-wide screen.
-float PointScale() {
-    const glm::ivec2 screen = Runtime::Current().ScreenSize();
-    return screen.x > 0 ? static_cast<float>(screen.x) / 360.0f : 1.0f;
+// The stand-in ads are laid out in points of a 360×640 screen, scaled by their canvas to the
+// screen as it is now, so they follow every resize and rotation.
+constexpr glm::vec2 kPointScreen{360.0f, 640.0f};
+
+GameObject* CreateAdCanvas(std::string_view name, int sortingOrder) {
+    GameObject* root = Runtime::Current().scene.CreateGameObject(name);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->referenceResolution = kPointScreen;
+    return root;
 }
 
 glm::vec2 BannerPoints(BannerSize size) {
@@ -225,9 +232,7 @@ void LocalAdMediationService::CloseFullScreenAd() {
 
 void LocalAdMediationService::BuildOverlay(FullScreen kind) {
     DestroyOverlay();
-    const float k = PointScale();
-    GameObject* root = Runtime::Current().scene.CreateGameObject("AdOverlay");
-    root->AddComponent<Canvas>()->sortingOrder = kOverlaySortingOrder;
+    GameObject* root = CreateAdCanvas("AdOverlay", kOverlaySortingOrder);
     overlay_ = Ref<GameObject>(root);
 
     GameObject* panel = CreateChild(*root, "Panel");
@@ -242,35 +247,35 @@ void LocalAdMediationService::BuildOverlay(FullScreen kind) {
     });
 
     GameObject* caption = CreateChild(*panel, "Caption");
-    AddRect(*caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f * k, 60.0f * k});
+    AddRect(*caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 60.0f});
     auto* text = caption->AddComponent<Text>();
     text->text = "Advertisement";
-    text->fontSize = static_cast<int>(28.0f * k);
+    text->fontSize = 28;
     text->color = {1.0f, 1.0f, 1.0f, 1.0f};
 
     GameObject* close = CreateChild(*panel, "Close");
-    AddRect(*close, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f * k, -12.0f * k}, {90.0f * k, 36.0f * k});
+    AddRect(*close, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f}, {90.0f, 36.0f});
     close->AddComponent<Image>()->color = {0.85f, 0.85f, 0.88f, 1.0f};
     close->AddComponent<Button>()->AddListener([this] { CloseFullScreenAd(); });
-    AddLabel(*close, "Close", static_cast<int>(16.0f * k), {0.0f, 0.0f, 0.0f, 1.0f});
+    AddLabel(*close, "Close", 16, {0.0f, 0.0f, 0.0f, 1.0f});
 }
 
 void LocalAdMediationService::BuildBanner(BannerSize size, BannerPosition position) {
     DestroyBanner();
-    const float k = PointScale();
     const glm::vec2 points = BannerPoints(size);
     const float y = position == BannerPosition::Bottom ? 0.0f : 1.0f;
 
-    GameObject* root = Runtime::Current().scene.CreateGameObject("AdBanner");
-    root->AddComponent<Canvas>()->sortingOrder = kOverlaySortingOrder - 1;
+    GameObject* root = CreateAdCanvas("AdBanner", kOverlaySortingOrder - 1);
     banner_ = Ref<GameObject>(root);
 
     GameObject* strip = CreateChild(*root, "Strip");
-    AddRect(*strip, {0.5f, y}, {0.5f, y}, {0.0f, 0.0f}, points * k);
+    AddRect(*strip, {0.5f, y}, {0.5f, y}, {0.0f, 0.0f}, points);
+    // The board is framed clear of the banner.
+    strip->AddComponent<EdgeBand>();
     strip->AddComponent<Image>()->color = {0.96f, 0.86f, 0.25f, 1.0f};
     strip->AddComponent<Button>()->AddListener(
         [this] { deferred_.Post(0.0, [this] { events_.bannerClicked.Raise(); }); });
-    AddLabel(*strip, "Ad", static_cast<int>(20.0f * k), {0.0f, 0.0f, 0.0f, 1.0f});
+    AddLabel(*strip, "Ad", 20, {0.0f, 0.0f, 0.0f, 1.0f});
 }
 
 void LocalAdMediationService::DestroyOverlay() {

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EdgeBand.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -32,6 +33,22 @@ void FindTopmost(const Transform& transform, const glm::vec2& point, GameObject*
                 topmost = &object;
     for (const Transform* child : transform.Children())
         FindTopmost(*child, point, topmost);
+}
+
+void TrimBands(const Transform& transform, float middle, float& top, float& bottom) {
+    const GameObject& object = transform.Owner();
+    if (!object.IsAlive() || !object.ActiveSelf())
+        return;
+    if (object.GetComponent<EdgeBand>() != nullptr)
+        if (const auto* rect = object.GetComponent<RectTransform>()) {
+            const ScreenRect r = rect->GetScreenRect();
+            if (r.Center().y < middle)
+                top = std::max(top, r.y + r.height);
+            else
+                bottom = std::min(bottom, r.y);
+        }
+    for (const Transform* child : transform.Children())
+        TrimBands(*child, middle, top, bottom);
 }
 
 } // namespace
@@ -76,8 +93,20 @@ GameObject* EventSystem::TargetAt(const glm::vec2& point) const {
     return best;
 }
 
+ScreenRect EventSystem::FreeArea(glm::vec2 screenSize) const {
+    float top = 0.0f;
+    float bottom = screenSize.y;
+    for (const Canvas* canvas : canvases_)
+        if (canvas->IsAlive() && canvas->GetGameObject().ActiveInHierarchy() && canvas->IsRootCanvas())
+            TrimBands(canvas->GetTransform(), screenSize.y * 0.5f, top, bottom);
+    return {0.0f, top, screenSize.x, std::max(bottom - top, 0.0f)};
+}
+
 Button* EventSystem::ButtonAt(const glm::vec2& point) const {
-    GameObject* target = TargetAt(point);
+    return ButtonOf(TargetAt(point));
+}
+
+Button* EventSystem::ButtonOf(GameObject* target) {
     // A release on a button's own picture or label goes to the button.
     for (const Transform* t = target ? &target->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
         if (Button* button = t->Owner().GetComponent<Button>())
@@ -86,10 +115,12 @@ Button* EventSystem::ButtonAt(const glm::vec2& point) const {
     return nullptr;
 }
 
-void EventSystem::Process(const InputState& input) {
+void EventSystem::Process(InputState& input) {
     if (!input.released)
         return;
-    if (Button* button = ButtonAt(input.position))
+    GameObject* target = TargetAt(input.position);
+    input.releaseTakenByUi = target != nullptr;
+    if (Button* button = ButtonOf(target))
         button->Click();
 }
 

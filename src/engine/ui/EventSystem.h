@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/ScreenRect.h"
+
 #include <glm/vec2.hpp>
 
 #include <cstddef>
@@ -17,7 +19,8 @@ class GameObject;
 // then later canvas, then later in tree order): an object with a Button or with an Image that is a
 // raycast target, active in the hierarchy, whose RectTransform rectangle contains the pointer. The
 // release goes to the nearest Button on that object or above it, if that button is interactable.
-// A blocking panel above a button therefore takes the release from it.
+// A blocking panel above a button therefore takes the release from it. A release on any target is
+// the UI's: it is marked taken, so the world behind (Input::GetPointerUp) does not see it.
 class EventSystem {
 public:
     EventSystem() = default;
@@ -25,18 +28,25 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    void Process(const InputState& input);
+    void Process(InputState& input);
 
     // The button that a release at this point would click, or null.
     Button* ButtonAt(const glm::vec2& pixelTopLeft) const;
     // The topmost target object at this point, or null.
     GameObject* TargetAt(const glm::vec2& pixelTopLeft) const;
 
+    // The screen less the bands that active EdgeBand elements hold along its top and bottom edges:
+    // an element whose centre lies in the upper half holds the band above its bottom edge, any other
+    // the band below its top edge.
+    ScreenRect FreeArea(glm::vec2 screenSize) const;
+
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     std::size_t CanvasCount() const { return canvases_.size(); }
 
 private:
+    static Button* ButtonOf(GameObject* target);
+
     std::vector<Canvas*> canvases_;
 };
 

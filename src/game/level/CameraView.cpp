@@ -1,8 +1,12 @@
 #include "game/level/CameraView.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/level/BoardFraming.h"
+
+#include <algorithm>
 
 namespace Game {
 
@@ -12,6 +16,33 @@ void CameraView::SetCtx(const Ctx& ctx) {
     Engine::AddTo(
         _ctx->onFightEnd.SubscribeWithSkip([this](bool isWinner, Spot spot) { OnFightEnd(isWinner, spot); }),
         *this);
+}
+
+void CameraView::FrameBoard(const GameData::LevelInfo& level) {
+    BoardFraming::BoardPoints(level, _boardPoints);
+    _framed.reset();
+    Reframe();
+    Engine::AddTo(Engine::Observable::EveryUpdate([this] { Reframe(); }), *this);
+}
+
+void CameraView::Reframe() {
+    Engine::Camera* camera = _camera.Get();
+    if (_aiming || camera == nullptr || _boardPoints.empty())
+        return;
+    const Engine::Runtime& runtime = Engine::Runtime::Current();
+    const Framed now{runtime.ScreenSize(), runtime.ui.FreeArea(glm::vec2(runtime.ScreenSize()))};
+    if (_framed && _framed->screen == now.screen && _framed->area.x == now.area.x &&
+        _framed->area.y == now.area.y && _framed->area.width == now.area.width &&
+        _framed->area.height == now.area.height)
+        return;
+    _framed = now;
+    Engine::Transform& cameraTransform = camera->GetTransform();
+    const glm::quat rotation = cameraTransform.Rotation();
+    const glm::vec3 position =
+        BoardFraming::Fit(_boardPoints, rotation, camera->fieldOfView, glm::vec2(now.screen), now.area);
+    const glm::vec3 ground = BoardFraming::GroundPoint(position, rotation);
+    GetTransform().SetPosition(ground);
+    cameraTransform.SetPosition(position);
 }
 
 void CameraView::OnWin() {
@@ -33,13 +64,21 @@ void CameraView::StartCameraAiming() {
     // A win announced without any fight on this board has nothing to aim at.
     if (camera == nullptr || _lastFightSpot == nullptr)
         return;
+    _aiming = true;
     Engine::Transform& cameraTransform = camera->GetTransform();
-    const glm::vec3 position = cameraTransform.Position();
+    // The rig's root lies where the camera looks, so the shot is planned in the rig's space: the rig
+    // moves onto the spot and the camera closes in along its line of sight. A board framed close up
+    // closes in by the same share of the distance the authored one does, never through the ground.
+    const glm::vec3 local = cameraTransform.LocalPosition();
     const glm::vec3 forward = cameraTransform.Forward();
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    Engine::Tweens::MoveTo(GetTransform(), _lastFightSpot->position, AimDuration, Engine::Ease::OutFlash);
-    Engine::Tweens::LocalMoveTo(cameraTransform, position + AimForward * forward + AimUp * up, AimDuration,
-                                Engine::Ease::OutFlash);
+    const float share = std::min(1.0f, AimMaxShare * glm::length(local) / AimForward);
+    // One rise of the flash curve: it ends exactly on its target.
+    Engine::Tweens::MoveTo(GetTransform(), _lastFightSpot->position, AimDuration, Engine::Ease::OutFlash)
+        ->SetEase(Engine::Ease::OutFlash, AimFlashes);
+    Engine::Tweens::LocalMoveTo(cameraTransform, local + share * (AimForward * forward + AimUp * up),
+                                AimDuration, Engine::Ease::OutFlash)
+        ->SetEase(Engine::Ease::OutFlash, AimFlashes);
 }
 
 } // namespace Game

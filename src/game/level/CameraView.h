@@ -4,15 +4,23 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/ScreenRect.h"
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
 #include "framework/reactive/IReadOnlyReactiveTrigger.h"
 
+#include <glm/vec2.hpp>
+
 #include <optional>
+#include <vector>
 
 namespace Game {
 
-// The level's camera rig. It holds still during play; after a lost fight or the level's win it waits
-// a moment and then closes in on the spot of the last fight.
+// The level's camera rig. It frames the board in the screen's free area (between the caption and the
+// bottom bands, for any screen shape, at the template's viewing angle) and frames it again when the
+// screen or those bands change; otherwise it holds still during play. After a lost fight or the
+// level's win it waits a moment and then closes in on the spot of the last fight. The rig's root
+// stands where the camera's line of sight meets the ground, so moving the rig onto a spot ends the
+// shot on that spot.
 class CameraView final : public Engine::Component {
     SPOTFIGHT_COMPONENT(CameraView)
 
@@ -23,6 +31,9 @@ public:
     static constexpr float AimDuration = 5.0f;
     static constexpr float AimForward = 50.0f;
     static constexpr float AimUp = 4.0f;
+    // The shot closes in by at most this share of the camera's distance from the rig's root.
+    static constexpr float AimMaxShare = 0.5f;
+    static constexpr float AimFlashes = 1.0f;
 
     struct Ctx {
         const Vessik::Reactive::IReadOnlyReactiveTrigger& onWin;
@@ -32,6 +43,8 @@ public:
     void VisitFields(Engine::FieldVisitor& v) override { v.Field("camera", _camera); }
 
     void SetCtx(const Ctx& ctx);
+    // Frames this board from now on.
+    void FrameBoard(const GameData::LevelInfo& level);
 
     Engine::Camera* GetCamera() const { return _camera.Get(); }
     Spot LastFightSpot() const { return _lastFightSpot; }
@@ -41,10 +54,19 @@ private:
     void OnFightEnd(bool isWinner, Spot locationSpotInfo);
     void ScheduleCameraAiming();
     void StartCameraAiming();
+    void Reframe();
+
+    struct Framed {
+        glm::ivec2 screen{0};
+        Engine::ScreenRect area;
+    };
 
     Engine::Ref<Engine::Camera> _camera;
     std::optional<Ctx> _ctx;
     Spot _lastFightSpot = nullptr;
+    std::vector<glm::vec3> _boardPoints;
+    std::optional<Framed> _framed;
+    bool _aiming = false;
 };
 
 } // namespace Game

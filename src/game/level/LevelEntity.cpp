@@ -54,14 +54,19 @@ void LevelEntity::BuildLevel() {
     CreateFightBloodFxEntity();
     CreateLevelBiom();
     CreateTutorial();
+    // Framed once the board's own bands (the tutorial's hint) are up, so the first frame shows it right.
+    if (Engine::Object::Exists(_cameraView.Get()))
+        _cameraView->FrameBoard(*_ctx.levelInfo);
 }
 
 void LevelEntity::CreateCamera() {
-    AddUnsafe(std::make_shared<CameraEntity>(CameraEntity::Ctx{
+    auto camera = std::make_shared<CameraEntity>(CameraEntity::Ctx{
         .onWin = _ctx.onWin,
         .onFightEnd = _onFightEnd,
         .contentProvider = _ctx.contentProvider,
-    }));
+    });
+    _cameraView = camera->View();
+    AddUnsafe(camera);
 }
 
 void LevelEntity::CreateLocationSpots() {

@@ -11,6 +11,7 @@
 #include "framework/reactive/ReactiveEvent.h"
 #include "framework/reactive/ReactiveTrigger.h"
 #include "game/PlayerState.h"
+#include "game/level/CameraView.h"
 
 #include <glm/vec3.hpp>
 
@@ -82,6 +83,7 @@ private:
     Vessik::Reactive::ReactiveEvent<bool, Spot> _onFightEnd;
     Vessik::Reactive::ReactiveEvent<bool> _onFightAnimationEnd;
     Engine::Ref<Engine::GameObject> _levelBiom;
+    Engine::Ref<CameraView> _cameraView;
 };
 
 } // namespace Game

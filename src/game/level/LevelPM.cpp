@@ -79,8 +79,7 @@ bool LevelPM::IsTransitAvailable(Spot target) const {
 }
 
 bool LevelPM::IsLocationSpotsConnected(Spot spot, Spot target) {
-    const auto& ids = spot->connectedSpotsIds;
-    return std::find(ids.begin(), ids.end(), target->id) != ids.end();
+    return spot->Lists(target->id);
 }
 
 bool LevelPM::CheckForLevelWin() const {

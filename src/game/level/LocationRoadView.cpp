@@ -6,18 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include <algorithm>
-
 namespace Game {
-
-namespace {
-
-bool Lists(const GameData::LocationSpotInfo& from, const GameData::LocationSpotInfo& to) {
-    return std::find(from.connectedSpotsIds.begin(), from.connectedSpotsIds.end(), to.id) !=
-           from.connectedSpotsIds.end();
-}
-
-} // namespace
 
 void LocationRoadView::SetCtx(const Ctx& ctx) {
     _ctx.emplace(ctx);
@@ -35,24 +24,28 @@ void LocationRoadView::SetCtx(const Ctx& ctx) {
 void LocationRoadView::ShowDirection() {
     if (!oneWayMark)
         return;
-    const bool forward = Lists(*_ctx->spot1, *_ctx->spot2);
-    const bool backward = Lists(*_ctx->spot2, *_ctx->spot1);
+    const bool forward = _ctx->spot1->Lists(_ctx->spot2->id);
+    const bool backward = _ctx->spot2->Lists(_ctx->spot1->id);
     oneWayMark->SetActive(forward != backward);
-    if (backward && !forward) {
-        Engine::Transform& mark = oneWayMark->GetTransform();
+    Engine::Transform& mark = oneWayMark->GetTransform();
+    // The road is stretched along its length; the mark keeps its authored size in world units.
+    const float length = GetTransform().LocalScale().z;
+    if (length > 1e-4f)
+        mark.SetLocalScale(mark.LocalScale() * glm::vec3(1.0f, 1.0f, 1.0f / length));
+    if (backward && !forward)
         mark.SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)) * mark.LocalRotation());
-    }
 }
 
 void LocationRoadView::OnDestroyed() {
     DestroyArrows();
 }
 
+// Arrows show moves the rules accept: from the fighter's spot along a road its own list names.
 void LocationRoadView::CreateArrowsAtStart() {
     const int spawnId = _ctx->levelInfo->spawnSpot.id;
-    if (spawnId == _ctx->spot1->id)
+    if (spawnId == _ctx->spot1->id && _ctx->spot1->Lists(_ctx->spot2->id))
         CreateArrows(_ctx->spot1, _ctx->spot2);
-    if (spawnId == _ctx->spot2->id)
+    if (spawnId == _ctx->spot2->id && _ctx->spot2->Lists(_ctx->spot1->id))
         CreateArrows(_ctx->spot2, _ctx->spot1);
 }
 
@@ -67,14 +60,11 @@ void LocationRoadView::OnFightEnd(bool isWinner, Spot spot) {
     DestroyArrows();
     if (spot != _ctx->spot1 && spot != _ctx->spot2)
         return;
-    if (!_ctx->unvisitedLocationSpots.Contains(_ctx->spot1) &&
-        !_ctx->unvisitedLocationSpots.Contains(_ctx->spot2))
+    const Spot other = spot == _ctx->spot1 ? _ctx->spot2 : _ctx->spot1;
+    if (!_ctx->unvisitedLocationSpots.Contains(other) || !spot->Lists(other->id))
         return;
     Engine::Log::WarningFormat("CreateArrows: {0}", spot->id);
-    if (spot == _ctx->spot1)
-        CreateArrows(_ctx->spot1, _ctx->spot2);
-    if (spot == _ctx->spot2)
-        CreateArrows(_ctx->spot2, _ctx->spot1);
+    CreateArrows(spot, other);
 }
 
 void LocationRoadView::CreateArrows(Spot /*locationSpotInfo*/, Spot locationSpot2) {

@@ -15,8 +15,9 @@
 namespace Game {
 
 // A road between two spots. It shows arrows pointing away from the fighter's spot toward an
-// unvisited spot at the other end: at the start on the roads that leave the spawn spot, after each
-// won fight on the roads that leave its spot; every arrow vanishes when the fighter starts to run.
+// unvisited spot at the other end, only where the fighter's spot lists that end (a move the rules
+// accept): at the start on the roads that leave the spawn spot, after each won fight on the roads
+// that leave its spot; every arrow vanishes when the fighter starts to run.
 class LocationRoadView final : public Engine::Component {
     SPOTFIGHT_COMPONENT(LocationRoadView)
 

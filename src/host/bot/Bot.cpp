@@ -89,19 +89,26 @@ Bot::Result Bot::Run() {
         }
         if (probe_.IsButtonActive(ScreenButton::Continue) || probe_.IsButtonActive(ScreenButton::Restart)) {
             const bool won = probe_.IsButtonActive(ScreenButton::Continue);
-            ++(won ? result_.levelsWon : result_.levelsLost);
-            if (result_.levelsWon + result_.levelsLost >= levelsToPlay_)
+            if (result_.levelsWon + result_.levelsLost + 1 >= levelsToPlay_) {
+                ++(won ? result_.levelsWon : result_.levelsLost);
                 break;
+            }
+            // A covered button waits a frame for whatever covers it to go.
+            if (!probe_.Press(won ? ScreenButton::Continue : ScreenButton::Restart, error)) {
+                session_.Step(1);
+                continue;
+            }
+            ++(won ? result_.levelsWon : result_.levelsLost);
             levelPlanned_ = false;
             fighterWaiting_ = false;
             levelStartFrame_ = session_.Runtime().time.frameCount;
-            probe_.Press(won ? ScreenButton::Continue : ScreenButton::Restart, error);
             continue;
         }
         if (probe_.IsButtonActive(ScreenButton::Start)) {
             if (!levelPlanned_)
                 PlanLevel();
-            probe_.Press(ScreenButton::Start, error);
+            if (!probe_.Press(ScreenButton::Start, error))
+                session_.Step(1);
             continue;
         }
         if (fighterWaiting_) {

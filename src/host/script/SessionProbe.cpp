@@ -3,18 +3,25 @@
 #include "data/LevelInfo.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/level/LocationSpotView.h"
 #include "game/ui/GameOverScreenUIView.h"
 #include "game/ui/StartScreenUIView.h"
 #include "game/ui/WinScreenUIView.h"
 #include "host/GameSession.h"
+#include "host/PackFont.h"
+#include "render/Font.h"
+#include "render/LabelLayout.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace Host {
 
@@ -48,7 +55,58 @@ std::string Vec(const glm::vec3& v) {
     return fmt::format("({:.2f},{:.2f},{:.2f})", Tidy(v.x), Tidy(v.y), Tidy(v.z));
 }
 
-void DumpObject(const Engine::GameObject& object, const std::string& parentPath,
+using LabelRects = std::unordered_map<const Engine::Text*, Engine::ScreenRect>;
+
+std::string Rect(float x0, float y0, float x1, float y1) {
+    return fmt::format(" screen=({},{},{},{})", static_cast<int>(std::floor(x0)),
+                       static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)),
+                       static_cast<int>(std::ceil(y1)));
+}
+
+std::string Rect(const Engine::ScreenRect& r) {
+    return Rect(r.x, r.y, r.x + r.width, r.y + r.height);
+}
+
+// The screen box of a spot's collider, where a release counts as a tap on it.
+std::string TapBox(const Engine::GameObject& object, const Engine::BoxCollider& box) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr)
+        return {};
+    const glm::mat4 world = object.GetTransform().LocalToWorldMatrix();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                             (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec3 s =
+            camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(box.center + unit * box.size, 1.0f)));
+        if (s.z <= 0.0f)
+            return {};
+        lo = glm::min(lo, glm::vec2(s));
+        hi = glm::max(hi, glm::vec2(s));
+    }
+    return Rect(lo.x, lo.y, hi.x, hi.y);
+}
+
+std::string ScreenPart(const Engine::GameObject& object, const LabelRects& labels) {
+    if (!object.ActiveInHierarchy())
+        return {};
+    const auto* text = object.GetComponent<Engine::Text>();
+    if (const auto* rect = object.GetComponent<Engine::RectTransform>()) {
+        const bool draws = text != nullptr || object.GetComponent<Engine::Image>() != nullptr ||
+                           object.GetComponent<Engine::Button>() != nullptr;
+        return draws ? Rect(rect->GetScreenRect()) : std::string();
+    }
+    if (text != nullptr) {
+        const auto placed = labels.find(text);
+        return placed != labels.end() ? Rect(placed->second) : std::string();
+    }
+    if (object.GetComponent<Game::LocationSpotView>() != nullptr)
+        if (const auto* box = object.GetComponent<Engine::BoxCollider>())
+            return TapBox(object, *box);
+    return {};
+}
+
+void DumpObject(const Engine::GameObject& object, const std::string& parentPath, const LabelRects& labels,
                 std::vector<std::string>& out) {
     const std::string path = parentPath.empty() ? object.Name() : parentPath + "/" + object.Name();
     const Engine::Transform& t = object.GetTransform();
@@ -57,10 +115,11 @@ void DumpObject(const Engine::GameObject& object, const std::string& parentPath,
                     Vec(t.Position()), Vec(t.Forward()), Vec(t.LocalScale()));
     if (const auto* text = object.GetComponent<Engine::Text>())
         line += " text=\"" + EscapeText(text->text) + "\"";
+    line += ScreenPart(object, labels);
     out.push_back(std::move(line));
     for (const Engine::Transform* child : t.Children())
         if (child->Owner().IsAlive())
-            DumpObject(child->Owner(), path, out);
+            DumpObject(child->Owner(), path, labels, out);
 }
 
 template <class View>
@@ -86,6 +145,11 @@ Engine::Button* LookUp(ScreenButton button, const Engine::Scene& scene) {
 }
 
 } // namespace
+
+SessionProbe::SessionProbe(GameSession& session)
+    : session_(session) {}
+
+SessionProbe::~SessionProbe() = default;
 
 void SessionProbe::ReleasePointerAt(glm::vec2 point) {
     Engine::Runtime& runtime = session_.Runtime();
@@ -149,14 +213,38 @@ bool SessionProbe::Press(ScreenButton button, std::string& error) {
         error = fmt::format("the {} button has no rectangle to press", name);
         return false;
     }
-    ReleasePointerAt(rect->GetScreenRect().Center());
+    // A release at the button's centre goes to whatever the UI has on top there (an ad, a panel).
+    const glm::vec2 centre = rect->GetScreenRect().Center();
+    if (session_.Runtime().ui.ButtonAt(centre) != found) {
+        error = fmt::format("the {} button is covered", name);
+        return false;
+    }
+    ReleasePointerAt(centre);
     return true;
 }
 
-std::vector<std::string> SessionProbe::Dump() const {
+std::vector<std::string> SessionProbe::Dump() {
+    if (!fontTried_) {
+        fontTried_ = true;
+        const auto file = PackFont(session_.Options().contentDir);
+        std::string error;
+        if (!file.empty())
+            font_ = Render::Font::Load(file, error);
+    }
+    const Engine::Runtime& runtime = session_.Runtime();
+    LabelRects labels;
+    if (font_) {
+        // Placed exactly as the renderer places them for this frame.
+        Render::LabelLayout layout(*font_);
+        const glm::vec2 screen(runtime.ScreenSize());
+        layout.Begin(Engine::Camera::Main(), screen, runtime.ui.FreeArea(screen));
+        runtime.scene.ForEachLiveObject([&layout](Engine::GameObject& object) { layout.Collect(object); });
+        for (const Render::LabelLayout::Placed& placed : layout.Solve())
+            labels.emplace(placed.text, placed.rect);
+    }
     std::vector<std::string> lines;
-    for (const Engine::GameObject* root : session_.Runtime().scene.Roots())
-        DumpObject(*root, "", lines);
+    for (const Engine::GameObject* root : runtime.scene.Roots())
+        DumpObject(*root, "", labels, lines);
     return lines;
 }
 

@@ -6,12 +6,16 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Engine {
 class Button;
+}
+namespace Render {
+class Font;
 }
 
 namespace Host {
@@ -22,14 +26,17 @@ class GameSession;
 // through the real pointer, raycasts and buttons, and the scene as text.
 class SessionProbe {
 public:
-    explicit SessionProbe(GameSession& session)
-        : session_(session) {}
+    explicit SessionProbe(GameSession& session);
+    ~SessionProbe();
+    SessionProbe(const SessionProbe&) = delete;
+    SessionProbe& operator=(const SessionProbe&) = delete;
 
     // Each of these runs one frame in which the pointer is released at the point.
     // Spot taps aim where the spot of the level being played projects through the main camera.
     bool TapSpot(int spotId, std::string& error);
     void TapPoint(glm::vec2 pixelTopLeft);
-    // Fails when the screen's button is not active in the hierarchy.
+    // Fails when the screen's button is not active in the hierarchy, or something drawn over it
+    // would take the release.
     bool Press(ScreenButton button, std::string& error);
 
     std::optional<glm::vec2> SpotScreenPoint(int spotId) const;
@@ -39,14 +46,20 @@ public:
     bool IsButtonActive(ScreenButton button);
 
     // One line per live object, depth first in sibling order:
-    // "scene: PATH active=1 pos=(X,Y,Z) fwd=(X,Y,Z) scale=(X,Y,Z)" and text="…" for text labels.
-    std::vector<std::string> Dump() const;
+    // "scene: PATH active=1 pos=(X,Y,Z) fwd=(X,Y,Z) scale=(X,Y,Z)", text="…" for text labels, and
+    // for what is active and shows on the screen screen=(X0,Y0,X1,Y1), its pixel rectangle (origin
+    // top left) as the renderer lays it out: UI elements that draw, world labels, and each spot's
+    // tappable box.
+    std::vector<std::string> Dump();
 
 private:
     void ReleasePointerAt(glm::vec2 point);
 
     GameSession& session_;
     std::array<Engine::Ref<Engine::Button>, 3> buttons_;
+    // The pack's font, read at the first dump (labels are measured with it); null when it has none.
+    std::unique_ptr<Render::Font> font_;
+    bool fontTried_ = false;
 };
 
 } // namespace Host

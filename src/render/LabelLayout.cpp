@@ -1,0 +1,184 @@
+#include "render/LabelLayout.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/graphics/LabelKeepOut.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "render/TextLayout.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Render {
+
+namespace {
+
+// Where a label may go, in its own widths and heights from the point over its object: there first,
+// then ever farther up, down and to the sides.
+constexpr std::array<glm::vec2, 19> kOffsets{{{0.0f, 0.0f},
+                                              {0.0f, -0.6f},
+                                              {0.0f, 0.6f},
+                                              {0.7f, 0.0f},
+                                              {-0.7f, 0.0f},
+                                              {0.0f, -1.2f},
+                                              {0.0f, 1.2f},
+                                              {0.7f, -0.6f},
+                                              {-0.7f, -0.6f},
+                                              {0.7f, 0.6f},
+                                              {-0.7f, 0.6f},
+                                              {1.3f, 0.0f},
+                                              {-1.3f, 0.0f},
+                                              {0.0f, -1.8f},
+                                              {0.0f, 1.8f},
+                                              {1.3f, -0.9f},
+                                              {-1.3f, -0.9f},
+                                              {1.3f, 0.9f},
+                                              {-1.3f, 0.9f}}};
+// Each step down in size, while nothing fits.
+constexpr float kShrink = 0.85f;
+// Pixels kept between two labels.
+constexpr float kGap = 2.0f;
+
+bool Overlap(const Engine::ScreenRect& a, const Engine::ScreenRect& b, float gap) {
+    return a.x < b.x + b.width + gap && b.x < a.x + a.width + gap && a.y < b.y + b.height + gap &&
+           b.y < a.y + a.height + gap;
+}
+
+void GrowByMeshes(const Engine::Transform& transform, const Engine::Camera& camera, glm::vec2& lo,
+                  glm::vec2& hi) {
+    const Engine::GameObject& object = transform.Owner();
+    if (!object.IsAlive() || !object.ActiveSelf())
+        return;
+    if (object.GetComponent<Engine::MeshRenderer>() != nullptr) {
+        const glm::mat4 world = transform.LocalToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                                  (corner & 4) ? 0.5f : -0.5f, 1.0f);
+            const glm::vec3 s = camera.WorldToScreenPoint(glm::vec3(world * local));
+            if (s.z <= 0.0f)
+                continue;
+            lo = glm::min(lo, glm::vec2(s));
+            hi = glm::max(hi, glm::vec2(s));
+        }
+    }
+    for (const Engine::Transform* child : transform.Children())
+        GrowByMeshes(*child, camera, lo, hi);
+}
+
+} // namespace
+
+LabelLayout::LabelLayout(const Font& font)
+    : font_(font) {
+    labels_.reserve(128);
+    keepOut_.reserve(64);
+    scratch_.reserve(64);
+}
+
+void LabelLayout::Begin(const Engine::Camera* camera, glm::vec2 screen, const Engine::ScreenRect& area) {
+    camera_ = camera;
+    screen_ = glm::max(screen, glm::vec2(1.0f));
+    areaMin_ = glm::clamp(area.Min(), glm::vec2(0.0f), screen_);
+    areaMax_ = glm::clamp(area.Max(), areaMin_, screen_);
+    labels_.clear();
+    keepOut_.clear();
+    if (camera_ != nullptr)
+        focal_ = screen_.y /
+                 (2.0f * std::tan(glm::radians(std::clamp(camera_->fieldOfView, 1e-3f, 179.0f)) * 0.5f));
+}
+
+void LabelLayout::Collect(const Engine::GameObject& object) {
+    if (camera_ == nullptr || !object.ActiveInHierarchy())
+        return;
+    if (object.GetComponent<Engine::LabelKeepOut>() != nullptr)
+        AddKeepOut(object);
+    const auto* text = object.GetComponent<Engine::Text>();
+    if (text == nullptr || text->text.empty() || object.GetComponent<Engine::RectTransform>() != nullptr)
+        return;
+    const glm::vec3 s = camera_->WorldToScreenPoint(object.GetTransform().Position());
+    if (s.z <= 0.01f)
+        return;
+    const float natural = static_cast<float>(text->fontSize) * kWorldUnitsPerFontSize * focal_ / s.z;
+    labels_.push_back({text, glm::vec2(s), natural, s.z, {}});
+}
+
+void LabelLayout::AddKeepOut(const Engine::GameObject& object) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    GrowByMeshes(object.GetTransform(), *camera_, lo, hi);
+    if (lo.x <= hi.x && lo.y <= hi.y)
+        keepOut_.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+}
+
+const std::vector<LabelLayout::Placed>& LabelLayout::Solve() {
+    std::sort(labels_.begin(), labels_.end(), [](const Placed& a, const Placed& b) {
+        if (a.depth != b.depth)
+            return a.depth < b.depth;
+        return a.centre.x < b.centre.x;
+    });
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        Place(labels_[i], i);
+    return labels_;
+}
+
+void LabelLayout::Measure(const Engine::Text& text, float size, glm::vec2& lo, glm::vec2& hi) {
+    scratch_.clear();
+    const glm::vec2 half(size * 4.0f, size);
+    const Engine::ScreenRect box{-half.x, -half.y, 2.0f * half.x, 2.0f * half.y};
+    const Engine::ScreenRect covered =
+        TextLayout::Layout(font_, text.text, size, box, Engine::TextAnchor::MiddleCenter, false, scratch_);
+    const float outline = size * kOutlineShare;
+    lo = covered.Min() - glm::vec2(outline);
+    hi = covered.Max() + glm::vec2(outline);
+}
+
+glm::vec2 LabelLayout::KeepInside(glm::vec2 centre, glm::vec2 lo, glm::vec2 hi) const {
+    return glm::clamp(centre, areaMin_ - lo, glm::max(areaMax_ - hi, areaMin_ - lo));
+}
+
+bool LabelLayout::Fits(const Engine::ScreenRect& rect, std::size_t placedCount) const {
+    for (std::size_t j = 0; j < placedCount; ++j)
+        if (Overlap(rect, labels_[j].rect, kGap))
+            return false;
+    for (const Engine::ScreenRect& box : keepOut_)
+        if (Overlap(rect, box, 0.0f))
+            return false;
+    return true;
+}
+
+void LabelLayout::Place(Placed& label, std::size_t placedCount) {
+    const float side = std::min(screen_.x, screen_.y);
+    const float smallest = kMinShare * side;
+    const glm::vec2 anchor = label.centre;
+    for (float size = std::clamp(label.pixelSize, smallest, kMaxShare * side);; size *= kShrink) {
+        size = std::max(size, smallest);
+        glm::vec2 lo, hi;
+        Measure(*label.text, size, lo, hi);
+        const glm::vec2 extent = hi - lo;
+        for (const glm::vec2& offset : kOffsets) {
+            const glm::vec2 centre = KeepInside(anchor + offset * extent, lo, hi);
+            const Engine::ScreenRect rect{centre.x + lo.x, centre.y + lo.y, extent.x, extent.y};
+            if (Fits(rect, placedCount)) {
+                label.centre = centre;
+                label.pixelSize = size;
+                label.rect = rect;
+                return;
+            }
+        }
+        if (size <= smallest)
+            break;
+    }
+    // Nothing fits: the label stays over its object at the smallest size.
+    glm::vec2 lo, hi;
+    Measure(*label.text, smallest, lo, hi);
+    const glm::vec2 centre = KeepInside(anchor, lo, hi);
+    label.centre = centre;
+    label.pixelSize = smallest;
+    label.rect = {centre.x + lo.x, centre.y + lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+} // namespace Render

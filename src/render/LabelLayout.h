@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/ui/ScreenRect.h"
+#include "render/GlyphQuad.h"
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace Engine {
+class Camera;
+class GameObject;
+class Text;
+} // namespace Engine
+
+namespace Render {
+
+class Font;
+
+// Places the world-space labels (texts without a RectTransform) of one frame on the screen, in the
+// runtime's screen pixels (origin top left): each over its object's projected position, at its
+// perspective size kept between a readable minimum and a maximum share of the screen, then moved
+// (and if need be made smaller, not below the minimum) until no two labels overlap and none covers a
+// LabelKeepOut object's box; each is kept inside the screen's free area. The renderer draws what it places,
+// and the session's dump reports it. Allocates nothing once its buffers have grown to the scene's label
+// count.
+class LabelLayout {
+public:
+    // A label's text height in world units per unit of its font size.
+    static constexpr float kWorldUnitsPerFontSize = 0.028f;
+    // Label sizes as shares of the screen's smaller side.
+    static constexpr float kMinShare = 0.038f;
+    static constexpr float kMaxShare = 0.065f;
+    // The dark edge of a label, in pixels per pixel of text size.
+    static constexpr float kOutlineShare = 0.14f;
+
+    struct Placed {
+        const Engine::Text* text;
+        glm::vec2 centre;
+        float pixelSize;
+        float depth;
+        // What is drawn: the glyphs with their outline.
+        Engine::ScreenRect rect;
+    };
+
+    explicit LabelLayout(const Font& font);
+
+    // Starts a frame seen through this camera (null: nothing is placed) on a screen of this size;
+    // labels are kept inside `area` where they fit (the part of the screen no UI band holds).
+    void Begin(const Engine::Camera* camera, glm::vec2 screen, const Engine::ScreenRect& area);
+    // Takes what the object brings: a label, a box to keep clear, or nothing.
+    void Collect(const Engine::GameObject& object);
+    // Places the labels collected; nearer ones first, farther ones on top when drawn.
+    const std::vector<Placed>& Solve();
+
+private:
+    struct Candidate {
+        glm::vec2 centre;
+        float size;
+        // The glyphs' box around the centre, for this size.
+        glm::vec2 lo, hi;
+    };
+
+    void AddKeepOut(const Engine::GameObject& object);
+    void Measure(const Engine::Text& text, float size, glm::vec2& lo, glm::vec2& hi);
+    glm::vec2 KeepInside(glm::vec2 centre, glm::vec2 lo, glm::vec2 hi) const;
+    bool Fits(const Engine::ScreenRect& rect, std::size_t placedCount) const;
+    void Place(Placed& label, std::size_t placedCount);
+
+    const Font& font_;
+    const Engine::Camera* camera_ = nullptr;
+    glm::vec2 screen_{1.0f};
+    glm::vec2 areaMin_{0.0f}, areaMax_{1.0f};
+    float focal_ = 1.0f;
+    std::vector<Placed> labels_;
+    std::vector<Engine::ScreenRect> keepOut_;
+    std::vector<GlyphQuad> scratch_;
+};
+
+} // namespace Render
