@@ -26,8 +26,11 @@ int Supersampling(int size) {
 // Frames of play after Start before the picture (1.5 s): the camera has settled on the board.
 constexpr long kSettleFrames = 90;
 // The icon is the middle of a larger picture: the fighter and the first enemies, close up.
-constexpr int kZoom = 5; // in halves: the picture is 2.5 times the icon's side
-constexpr float kFocusX = 0.5f, kFocusY = 0.42f;
+// A maskable icon is cut to a circle or a squircle by the platform: its picture is not enlarged, so that
+// the fighters stay inside the part every shape keeps.
+constexpr int kZoomHalves = 3; // the picture is 1.5 times the icon's side
+constexpr int kMaskableZoomHalves = 2;
+constexpr float kFocusX = 0.5f, kFocusY = 0.38f;
 // A plain icon's corner radius, as a share of its side.
 constexpr float kCornerShare = 0.18f;
 
@@ -98,7 +101,7 @@ int IconCommand::Run(const Options& o, std::ostream& err) {
     const int factor = Supersampling(o.size);
     Host::SessionOptions session;
     session.contentDir = o.content.empty() ? PlayCommand::DefaultContentDir() : o.content;
-    session.width = o.size * factor * kZoom / 2;
+    session.width = o.size * factor * (o.maskable ? kMaskableZoomHalves : kZoomHalves) / 2;
     session.height = session.width;
     session.adMode = Engine::AdMode::NoFill;
     session.keepLog = false;

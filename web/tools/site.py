@@ -51,6 +51,11 @@ def script(code: str) -> str:
     return "<script>\n" + code.replace("</script", "<\\/script") + "</script>\n"
 
 
+def compact(html: str) -> str:
+    # The page's indentation is for its authors; no line of it is inside a string that spans lines.
+    return "\n".join(line.strip() for line in html.splitlines() if line.strip()) + "\n"
+
+
 def read(folder: Path, names) -> dict:
     out = {}
     for name in names:
@@ -107,7 +112,7 @@ def write_site(args, engine: dict, icons: dict, page: str, boot: Path) -> None:
             f'<link rel="icon" type="image/png" sizes="32x32" href="{names["icon-32.png"]}">\n'
             f'<link rel="apple-touch-icon" href="{names["icon-180.png"]}">')
     loader = (boot / "site.js").read_text().replace("SPOTFIGHT_FILES", json.dumps({n: names[n] for n in ENGINE}))
-    (site / "index.html").write_text(fill(page, HEAD=head, STYLE="", BOOT=script(loader)))
+    (site / "index.html").write_text(compact(fill(page, HEAD=head, STYLE="", BOOT=script(loader))))
     kept = ["./", "manifest.webmanifest"] + sorted(names.values())
     build = hashlib.sha256("\n".join(kept).encode() + (site / "index.html").read_bytes()).hexdigest()[:10]
     worker = (boot / "sw.js").read_text().replace("SPOTFIGHT_BUILD", json.dumps(build))

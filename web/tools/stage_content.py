@@ -3,7 +3,8 @@
 
 The renderer bakes printable ASCII; of that, a font keeps the characters found in the pack's texts
 and in the string literals of the game's sources (captions, numbers, labels), plus the digits and the
-signs numbers are written with. Everything else in the pack is copied as it is.
+signs numbers are written with. JSON files lose their layout (the same values, keys in the same
+order); everything else in the pack is copied as it is.
 
     stage_content.py CONTENT_DIR SOURCE_DIR OUT_DIR
 """
@@ -50,8 +51,8 @@ def used_characters(content: Path, sources: Path) -> set:
 def subset(font: Path, out: Path, characters: set) -> None:
     text = "".join(sorted(characters))
     subprocess.run(
-        ["pyftsubset", str(font), f"--output-file={out}", f"--text={text}", "--layout-features=kern",
-         "--legacy-kern", "--no-hinting", "--desubroutinize", "--name-IDs=0,1,2,3,4,5,6",
+        ["pyftsubset", str(font), f"--output-file={out}", f"--text={text}", "--layout-features=",
+         "--no-hinting", "--desubroutinize", "--name-IDs=0,1,2,3,4,5,6",
          "--drop-tables+=DSIG,GSUB,GPOS,GDEF,FFTM,LTSH,VDMX,hdmx,gasp"],
         check=True)
 
@@ -70,6 +71,9 @@ def main() -> None:
         target.parent.mkdir(parents=True, exist_ok=True)
         if file.suffix.lower() == ".ttf":
             subset(file, target, characters)
+        elif file.suffix.lower() == ".json":
+            data = json.loads(file.read_text(encoding="utf-8"))
+            target.write_text(json.dumps(data, ensure_ascii=False, separators=(",", ":")), encoding="utf-8")
         else:
             shutil.copyfile(file, target)
     print(f"stage_content: fonts cut to {len(characters)} characters")
