@@ -8,6 +8,8 @@
 #   ./spotfight.sh web-build             build the site (build/web/site) and the single-file playable
 #                                        (build/web/playable/spotfight-playable.html) without serving
 #   ./spotfight.sh web-test              build the web version and play it by touch in headless Chromium
+#   ./spotfight.sh package               build the Debian package build/package/spotfight_VERSION_ARCH.deb
+#   ./spotfight.sh package-test          build the package and check it (unpacked, lintian, desktop entry)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,7 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libfmt-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth xdotool
-  libboost-dev libsigc++-3.0-dev
+  libboost-dev libsigc++-3.0-dev libtweeny-dev
 )
 
 # The web build: Debian's emscripten (offline, system libraries prebuilt); the browser test adds
@@ -26,6 +28,28 @@ PACKAGES=(
 WEB_PACKAGES=("${PACKAGES[@]}" emscripten binaryen python3 fonttools python3-fonttools python3-brotli)
 WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium)
 
+# The Debian package: CPack computes its dependencies with dpkg-shlibdeps (dpkg-dev, file); the check
+# adds lintian and desktop-file-validate.
+PACKAGE_PACKAGES=("${PACKAGES[@]}" dpkg-dev file)
+PACKAGE_TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" lintian desktop-file-utils)
+
+# Runs a step with its output kept in a log file, showing one line: "WHAT… done", or on failure
+# "WHAT… failed", the end of the log and the log's name.  step LOG WHAT COMMAND...
+step() {
+  local log=$1 what=$2
+  shift 2
+  mkdir -p "$(dirname "$log")"
+  printf '%s… ' "$what" >&2
+  if "$@" >"$log" 2>&1; then
+    echo "done" >&2
+  else
+    echo "failed" >&2
+    tail -n 20 "$log" >&2
+    echo "The full log is in $log" >&2
+    exit 1
+  fi
+}
+
 missing_packages() {
   local missing=()
   for p in "$@"; do
@@ -34,11 +58,13 @@ missing_packages() {
   echo "${missing[@]:-}"
 }
 
+# Installs the named Debian packages that are missing, and nothing else: no upgrade of packages already
+# installed (apt-get install --no-upgrade), no recommended extras. apt's whole output goes to
+# build/setup/apt.log, named on failure.
 install_packages() {
   local missing
   missing=$(missing_packages "$@")
   [ -z "$missing" ] && return 0
-  echo "Installing Debian packages: $missing" >&2
   local run=()
   if [ "$(id -u)" -eq 0 ]; then
     run=()
@@ -50,16 +76,21 @@ install_packages() {
     echo "Install them with: apt-get install $missing" >&2
     exit 1
   fi
+  local count noun=packages
+  count=$(wc -w <<<"$missing")
+  [ "$count" -eq 1 ] && noun=package
   # shellcheck disable=SC2086
-  "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  # shellcheck disable=SC2086
-  "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+  step build/setup/apt.log "Installing $count Debian $noun ($missing)" \
+    "${run[@]}" env DEBIAN_FRONTEND=noninteractive sh -c 'apt-get update -qq &&
+      apt-get install -y -q --no-install-recommends --no-upgrade -o Dpkg::Use-Pty=0 "$@"' apt $missing
 }
 
+# Configures (when needed) and builds a preset, one line; the compiler's output is in
+# build/PRESET.log, shown on failure.
 build() {
   local preset=$1
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  step "build/$preset.log" "Building ($preset)" \
+    sh -c 'cmake --preset "$1" && cmake --build --preset "$1"' build "$preset"
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
@@ -93,13 +124,37 @@ setup_web_test() {
   (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
 }
 
+# The release build and its Debian package: build/package/spotfight_VERSION_ARCH.deb.
+build_package() {
+  build package
+  step build/package.log "Making the Debian package" cpack --preset package
+  echo "The package: $(ls build/package/spotfight_*.deb)" >&2
+}
+
+# What a player's machine gets: the package unpacked into an empty folder finds its own content and
+# validates it; its desktop entry and the package itself pass desktop-file-validate and lintian.
+test_package() {
+  local deb root
+  deb=$(ls build/package/spotfight_*.deb)
+  root=$(mktemp -d)
+  trap 'rm -rf "$root"' RETURN
+  dpkg-deb -x "$deb" "$root"
+  step build/package-test/validate.log "Validating the unpacked package's own content" \
+    sh -c 'cd / && "$1/usr/bin/spotfight" levels validate' check "$root"
+  step build/package-test/desktop-entry.log "Checking the desktop entry" \
+    desktop-file-validate "$root/usr/share/applications/spotfight.desktop"
+  step build/package-test/lintian.log "Checking the package with lintian (no errors)" \
+    lintian --fail-on error --tag-display-limit 0 "$deb"
+  grep -E '^[WE]: ' build/package-test/lintian.log | sed 's/^/  /' >&2 || true
+}
+
 cmd=${1:-help}
 shift || true
 case "$cmd" in
   play)
     install_packages "${PACKAGES[@]}"
     build default
-    exec ./build/default/app/spotfight play "$@"
+    exec ./build/default/desktop/spotfight play "$@"
     ;;
   test)
     install_packages "${PACKAGES[@]}"
@@ -139,8 +194,17 @@ case "$cmd" in
     # One file at a time: each starts its own Chromium.
     node --test --test-concurrency=1 --test-reporter=spec web/test/*.test.mjs
     ;;
+  package)
+    install_packages "${PACKAGE_PACKAGES[@]}"
+    build_package
+    ;;
+  package-test)
+    install_packages "${PACKAGE_TEST_PACKAGES[@]}"
+    build_package
+    test_package
+    ;;
   *)
-    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
     [ "$cmd" = help ] || exit 2
     ;;
 esac

@@ -1,7 +1,8 @@
 // The cost of delivering an event: the framework's events and triggers against two signal libraries
 // doing the same work, and a plain vector of std::function as the floor. Every subscriber adds the
-// argument to a counter. Counters: allocs_per_notify (should be 0), items_per_second = subscribers
-// reached per second.
+// argument to a counter. Counters: allocs_per_notify (should be 0), per_subscriber = time to reach
+// one subscriber, items_per_second = subscribers reached per second. BM_EndSubscriptions: the cost
+// of ending one subscription of N, outside a delivery, oldest first.
 #include "framework/reactive/ReactiveEvent.h"
 #include "framework/reactive/ReactiveTrigger.h"
 #include "support/AllocationCounter.h"
@@ -36,6 +37,32 @@ void Measure(benchmark::State& state, const Notify& notify) {
     state.counters["allocs_per_notify"] =
         benchmark::Counter(static_cast<double>(scope.Count()), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * subscribers);
+    state.counters["per_subscriber"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * subscribers),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_EndSubscriptions(benchmark::State& state) {
+    const auto subscribers = static_cast<std::size_t>(state.range(0));
+    long total = 0;
+    std::vector<Engine::DisposableHandle> handles;
+    handles.reserve(subscribers);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Vessik::Reactive::ReactiveEvent<int> event;
+        for (std::size_t i = 0; i < subscribers; ++i)
+            handles.push_back(event.SubscribeWithSkip([&total](int v) { total += v; }));
+        state.ResumeTiming();
+        for (auto& handle : handles)
+            handle->Dispose();
+        state.PauseTiming();
+        handles.clear();
+        state.ResumeTiming();
+    }
+    state.counters["per_end"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(subscribers),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(total);
 }
 
 void BM_FunctionVector(benchmark::State& state) {
@@ -143,7 +170,9 @@ void BM_SigcxxVoid(benchmark::State& state) {
 
 } // namespace
 
-#define SUBSCRIBERS ->Arg(1)->Arg(10)->Arg(100)
+#define SUBSCRIBERS ->Arg(1)->Arg(10)->Arg(100)->Arg(1000)
+
+BENCHMARK(BM_EndSubscriptions)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_FunctionVector) SUBSCRIBERS;
 BENCHMARK(BM_ReactiveEventInt) SUBSCRIBERS;

@@ -1,5 +1,6 @@
 #include "cli/IconCommand.h"
 #include "cli/LevelsCommand.h"
+#include "cli/ManPage.h"
 #include "cli/PlayCommand.h"
 #include "cli/PrefsCommand.h"
 
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
     Cli::PlayCommand::Register(app, exitCode);
     Cli::LevelsCommand::Register(app, exitCode);
     Cli::PrefsCommand::Register(app, exitCode);
+    // Hidden build tools: the package's icons and manual page.
     Cli::IconCommand::Register(app, exitCode);
+    Cli::ManPage::Register(app, SPOTFIGHT_VERSION);
 
     try {
         app.parse(argc, argv);

@@ -7,26 +7,15 @@
 
 namespace Cli {
 
-// The "icon" subcommand (a build tool, hidden from the help): draws the game's icon with the game's
-// own renderer, offscreen, as a square PNG: the first board from above as the game shows it, with no
-// screen on top. A plain icon has rounded corners; a maskable one fills the square (the platform
-// cuts its own shape out of it).
+// The hidden "icon" subcommand, a build tool: draws the game's icon offscreen (Host::AppIcon) and
+// writes it as a PNG.
+//   icon --size N -o FILE [--content DIR]
+// Exit codes: 0 written, 1 no offscreen GL or the file cannot be written, 2 bad usage or a pack that
+// does not load.
 class IconCommand {
 public:
-    struct Options {
-        int size = 512;
-        bool maskable = false;
-        std::string output;
-        std::string content;
-    };
-
-    static constexpr int kMinSize = 16;
-    static constexpr int kMaxSize = 1024;
-
     static void Register(CLI::App& app, int& exitCode);
-    // Exit codes: 0 written, 1 no offscreen GL or the file cannot be written, 2 bad usage or a pack
-    // that does not load.
-    static int Run(const Options& options, std::ostream& err);
+    static int Run(int size, const std::string& output, const std::string& contentDir, std::ostream& err);
 };
 
 } // namespace Cli

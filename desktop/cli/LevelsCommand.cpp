@@ -1,5 +1,6 @@
 #include "cli/LevelsCommand.h"
 
+#include "cli/BundledFiles.h"
 #include "cli/PlayCommand.h"
 #include "content/JsonReader.h"
 #include "content/LevelParser.h"
@@ -169,14 +170,20 @@ std::unique_ptr<GameData::LevelInfo> LoadLevel(const std::string& file, std::ost
 } // namespace
 
 int LevelsCommand::Validate(const ValidateOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.files.empty() && options.contentDir.empty()) {
-        err << "levels validate: nothing to check; give level files or --content DIR\n";
-        return 2;
+    std::string packDir = options.contentDir;
+    if (options.files.empty() && packDir.empty()) {
+        const auto bundled = BundledFiles::ContentDir();
+        if (!bundled) {
+            err << "levels validate: no bundled content pack in " << BundledFiles::ContentCandidatesText()
+                << "; give level files or --content DIR\n";
+            return 2;
+        }
+        packDir = bundled->string();
     }
     Checks checks;
     checks.allowUndecided = options.allowUndecided;
-    if (!options.contentDir.empty()) {
-        return ValidatePack(options.contentDir, options.files, checks, out, err) ? 0 : 1;
+    if (!packDir.empty()) {
+        return ValidatePack(packDir, options.files, checks, out, err) ? 0 : 1;
     }
     // Level files alone are framed by the bundled pack's camera.
     Engine::RegisterEngineComponents();
@@ -322,8 +329,9 @@ void LevelsCommand::Register(CLI::App& app, int& exitCode) {
         app.add_subcommand("levels", "Tools for level authors: validate, solve, render and generate levels");
     levels->require_subcommand(1);
 
-    CLI::App* validate = levels->add_subcommand(
-        "validate", "Check level files, and with --content the levels and settings a content pack names");
+    CLI::App* validate =
+        levels->add_subcommand("validate", "Check level files, or the levels and settings of a content pack "
+                                           "(--content, default the bundled one)");
     validate
         ->add_option("--content", options->validate.contentDir, "Content pack folder holding content.json")
         ->check(CLI::ExistingDirectory);

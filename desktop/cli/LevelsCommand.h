@@ -10,7 +10,8 @@
 namespace Cli {
 
 // The "levels" subcommand of spotfight: tools for authors of levels.
-//   levels validate [--content DIR] [--allow-undecided] [FILE ...]   check level files (and a pack)
+//   levels validate [--content DIR] [--allow-undecided] [FILE ...]   check level files (and a pack;
+//                                                with neither, the bundled pack)
 //   levels solve FILE [--stats]                  find a winning order of fights, or why none exists
 //   levels render FILE -o board.svg              draw the board as SVG
 //   levels generate [--seed N] [--spots K] [--difficulty D] [--count C] -o PATH   make levels

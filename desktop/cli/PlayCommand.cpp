@@ -1,5 +1,6 @@
 #include "cli/PlayCommand.h"
 
+#include "cli/BundledFiles.h"
 #include "engine/log/ILogSink.h"
 #include "engine/store/DefaultSavePath.h"
 #include "host/GameSession.h"
@@ -75,16 +76,7 @@ std::optional<Engine::AdMode> ParseAds(const std::string& text) {
 } // namespace
 
 std::string PlayCommand::DefaultContentDir() {
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const fs::path& candidate :
-             {exe.parent_path() / "content",
-              exe.parent_path().parent_path() / "share" / "spotfight" / "content"})
-            if (fs::exists(candidate / "content.json", error))
-                return candidate.string();
-    }
-    return SPOTFIGHT_SOURCE_CONTENT_DIR;
+    return BundledFiles::ContentDirOrInstalled().string();
 }
 
 void PlayCommand::Register(CLI::App& app, int& exitCode) {
@@ -95,8 +87,9 @@ void PlayCommand::Register(CLI::App& app, int& exitCode) {
     play->add_flag("--headless", options->headless, "No window: frames of 1/60 s on a manual clock");
     play->add_option("--script", options->script, "Scripted input for a headless run");
     play->add_flag("--autoplay", options->autoplay, "A bot plays");
-    play->add_option("--levels", options->levels, "With --autoplay: stop after N levels have ended")
-        ->check(CLI::Range(1, 1000000));
+    CLI::Option* levels =
+        play->add_option("--levels", options->levels, "With --autoplay: stop after N levels have ended")
+            ->check(CLI::Range(1, 1000000));
     play->add_option("--log", options->log,
                      "Where the log goes, - for standard output (default: standard error)");
     play->add_option("--analytics", options->analytics, "Where sent analytics events are appended");
@@ -104,37 +97,50 @@ void PlayCommand::Register(CLI::App& app, int& exitCode) {
         ->check(CLI::IsMember({"fill", "no-fill", "fail-show"}));
     play->add_option("--level", options->levelFiles, "Play these level files in place of the pack's levels");
     play->add_option("--seed", options->seed, "The random seed");
-    play->add_option("--size", options->size, "The screen size in pixels, WxH (default 720x1280)");
+    CLI::Option* size =
+        play->add_option("--size", options->size,
+                         "The screen size in pixels, WxH (default 720x1280, or the window's last size)");
     play->add_option("--screenshot", options->screenshot, "Write a PNG of the last frame when the run ends");
-    play->callback([options, &exitCode] { exitCode = Run(*options, std::cerr); });
+    play->callback([options, levels, size, &exitCode] {
+        options->levelsGiven = levels->count() > 0;
+        options->sizeGiven = size->count() > 0;
+        exitCode = Run(*options, std::cerr);
+    });
 }
 
 namespace {
 
+// A headless run nobody plays shows the game instead: the bot plays three levels (or --levels),
+// logging to standard output unless --log says otherwise.
+void ShowTheBot(PlayCommand::Options& o) {
+    o.headless = true;
+    o.autoplay = true;
+    if (!o.levelsGiven)
+        o.levels = 3;
+    if (o.log.empty())
+        o.log = "-";
+}
+
 // Where a run plays: in a window when a display is there and neither a script nor the bot asks for a
-// headless run; else headless, where the lack of a display lets the bot show three levels.
+// headless run; else headless, where a run with neither a script nor the bot shows the bot playing.
 bool ChoosePlace(PlayCommand::Options& o, std::ostream& err) {
-    bool inWindow = false;
-    if (!o.headless && o.script.empty() && !o.autoplay) {
+    const bool nobodyPlays = o.script.empty() && !o.autoplay;
+    if (!o.headless && nobodyPlays) {
         std::string reason;
-        inWindow = Platform::Window::DisplayAvailable(reason);
-        if (!inWindow)
-            err << "spotfight: no display for a window (" << reason
-                << "); playing headless with --autoplay --levels 3\n";
+        if (Platform::Window::DisplayAvailable(reason))
+            return true;
+        ShowTheBot(o);
+        err << "spotfight: no display for a window (" << reason
+            << "); playing headless with --autoplay --levels " << o.levels << "\n";
+    } else if (o.headless && nobodyPlays) {
+        ShowTheBot(o);
+        err << "spotfight: --headless with neither --script nor --autoplay: the bot plays " << o.levels
+            << " levels (add --script FILE or --autoplay to choose)\n";
     } else if (!o.headless) {
         err << "spotfight: --script and --autoplay play headless\n";
         o.headless = true;
     }
-    if (!o.headless && !inWindow) {
-        o.headless = true;
-        if (o.script.empty()) {
-            o.autoplay = true;
-            o.levels = 3;
-        }
-        if (o.log.empty())
-            o.log = "-";
-    }
-    return inWindow;
+    return false;
 }
 
 // The session the options describe; false (with the message written) on bad usage. A player in a
@@ -187,12 +193,16 @@ int PlayHeadless(Host::GameSession& game, const PlayCommand::Options& o, const H
     return exitCode;
 }
 
+constexpr int kWindowIconSize = 64;
+
 int PlayInWindow(Host::GameSession& game, const Host::SessionOptions& session, const PlayCommand::Options& o,
                  const fs::path& fontFile, std::ostream& err) {
     Desktop::WindowPlayOptions windowOptions;
     windowOptions.fontFile = fontFile;
     windowOptions.size = {session.width, session.height};
+    windowOptions.sizeChosen = o.sizeGiven;
     windowOptions.screenshot = o.screenshot;
+    windowOptions.iconFile = BundledFiles::IconFile(kWindowIconSize).value_or(fs::path());
     return Desktop::WindowPlay::Run(game, windowOptions, err);
 }
 
@@ -240,7 +250,11 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
     if (!game) {
         for (const std::string& e : loadErrors)
             err << e << '\n';
-        err << "spotfight play: the content pack \"" << session.contentDir.string() << "\" does not load\n";
+        err << "spotfight play: the content pack \"" << session.contentDir.string() << "\" does not load";
+        if (o.content.empty())
+            err << " (the bundled pack is looked for in " << BundledFiles::ContentCandidatesText()
+                << "; --content DIR names another)";
+        err << '\n';
         return 2;
     }
 

@@ -27,6 +27,10 @@ public:
         std::uint64_t seed = 20261223;
         std::string size = "720x1280";
         std::string screenshot;
+        // Given on the command line (not the defaults): --levels with --headless alone, --size over
+        // the window's remembered size.
+        bool levelsGiven = false;
+        bool sizeGiven = false;
     };
 
     static void Register(CLI::App& app, int& exitCode);
@@ -34,7 +38,8 @@ public:
     // not load.
     static int Run(const Options& options, std::ostream& err);
 
-    // The bundled pack: beside the installed executable, else the source tree's content/.
+    // The bundled pack: beside the installed executable, else the source tree's content/
+    // (BundledFiles::ContentDir).
     static std::string DefaultContentDir();
 };
 

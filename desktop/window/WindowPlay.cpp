@@ -1,25 +1,59 @@
 #include "window/WindowPlay.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/store/IKeyValueStore.h"
 #include "host/GameSession.h"
+#include "platform/native/Window.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "platform/native/Window.h"
+#include "window/SavedPlacement.h"
 
+#include <stb_image.h>
+
+#include <memory>
 #include <ostream>
 
 namespace Desktop {
 
-int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::ostream& err) {
-    std::string error;
+namespace {
+
+Platform::Window::Options WindowOptions(const GameSession& game, const WindowPlayOptions& options) {
     Platform::Window::Options windowOptions;
     windowOptions.size = options.size;
     windowOptions.offscreen = options.offscreen;
-    const auto window = Platform::Window::Open(windowOptions, error);
+    if (!options.rememberPlacement)
+        return windowOptions;
+    if (const auto saved = SavedPlacement::Load(game.Store())) {
+        windowOptions.position = saved->position;
+        windowOptions.fullscreen = saved->fullscreen;
+        if (!options.sizeChosen)
+            windowOptions.size = saved->size;
+    }
+    return windowOptions;
+}
+
+void SetIcon(Platform::Window& window, const std::filesystem::path& file) {
+    if (file.empty())
+        return;
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load(file.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
+    if (!pixels)
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    window.SetIcon({width, height}, std::vector<std::uint8_t>(pixels.get(), pixels.get() + bytes));
+}
+
+} // namespace
+
+int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::ostream& err) {
+    std::string error;
+    const auto window = Platform::Window::Open(WindowOptions(game, options), error);
     if (!window) {
         err << "spotfight play: " << error << '\n';
         return 1;
     }
+    SetIcon(*window, options.iconFile);
     const auto renderer = Render::Renderer::Create(options.fontFile, error);
     if (!renderer) {
         err << "spotfight play: the renderer cannot start: " << error << '\n';
@@ -43,6 +77,10 @@ int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::os
     }
     driver.SetRenderer(nullptr);
     game.Stop();
+    if (options.rememberPlacement) {
+        SavedPlacement::Save(game.Store(), window->Placement());
+        game.Store().Flush();
+    }
     return exitCode;
 }
 

@@ -16,7 +16,8 @@ using Host::GameSession;
 // Plays a game session in a window: frames on the wall clock, capped at the game's target frame rate;
 // mouse and touch feed the engine's pointer; the game's screen is the window's drawable area and
 // follows its resizes; losing focus or minimising pauses the application and coming back resumes it;
-// the close button stops the game as the destruction of its entry component does.
+// the close button stops the game as the destruction of its entry component does. The window opens
+// where the save remembers it (key SavedPlacement::kKey), and is remembered there when it closes.
 class WindowPlay {
 public:
     // Exit codes: 0 played until closed, 1 the window, the renderer or the screenshot failed.

@@ -11,6 +11,12 @@ namespace Desktop {
 struct WindowPlayOptions {
     std::filesystem::path fontFile;
     glm::ivec2 size{720, 1280};
+    // The size was asked for: it wins over the one the save remembers.
+    bool sizeChosen = false;
+    // The window's placement is read from and kept in the save (SavedPlacement).
+    bool rememberPlacement = true;
+    // The window manager's icon (a PNG; none when empty or unreadable).
+    std::filesystem::path iconFile;
     // A PNG of the last frame is written here when the run ends (none when empty).
     std::string screenshot;
     // SDL's offscreen driver: no display, nothing shown (tests).

@@ -86,7 +86,7 @@ TEST_F(CliLevels, ExitCodesFollowTheOutcome) {
         {"levels solve " + Fixtures + "/level_many_faults.json", 1, "spot 8 does not exist"},
         {"", 2, "A subcommand is required"},
         {"levels", 2, "A subcommand is required"},
-        {"levels validate", 2, "nothing to check"},
+        {"levels validate", 0, "/content/content.json: ok ("},
         {"levels solve", 2, "file is required"},
         {"levels render " + Content + "/levels/level01.json", 2, "--output is required"},
         {"levels validate --bogus", 2, "--bogus"},

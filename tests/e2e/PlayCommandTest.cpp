@@ -29,9 +29,11 @@ std::string Quote(const std::string& text) {
     return quoted + "'";
 }
 
-// Runs spotfight with the arguments; standard output and standard error together in `out`.
-RunResult Spotfight(const std::vector<std::string>& args) {
-    std::string command = Quote(SPOTFIGHT_EXECUTABLE);
+// Runs spotfight (the built one unless another is named) with the arguments; standard output and
+// standard error together in `out`.
+RunResult Spotfight(const std::vector<std::string>& args,
+                    const std::string& executable = SPOTFIGHT_EXECUTABLE) {
+    std::string command = Quote(executable);
     for (const auto& arg : args)
         command += " " + Quote(arg);
     command += " 2>&1";
@@ -232,6 +234,54 @@ TEST_F(PlayCommand, TwoRunsWithTheSameSeedAndScriptPrintTheSameLog) {
     }
     EXPECT_FALSE(logs[0].empty());
     EXPECT_EQ(logs[0], logs[1]);
+}
+
+int CountEvents(const std::vector<nlohmann::json>& events, const std::string& name) {
+    int count = 0;
+    for (const auto& event : events)
+        count += event["event"] == name ? 1 : 0;
+    return count;
+}
+
+TEST_F(PlayCommand, HeadlessAloneLetsTheBotShowThreeLevelsOnStandardOutput) {
+    const RunResult run =
+        Spotfight({"play", "--headless", "--save", Path("save.db"), "--analytics", Path("analytics.jsonl")});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("--headless with neither --script nor --autoplay: the bot plays 3 levels"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("info: Player wins wight"), std::string::npos) << "the log is on standard output";
+    EXPECT_EQ(CountEvents(AnalyticsEvents(), "level_complete"), 3);
+
+    fs::remove(Path("analytics.jsonl"));
+    const RunResult one = Spotfight(HeadlessArgs({"--levels", "1"}));
+    ASSERT_EQ(one.exitCode, 0) << one.out;
+    EXPECT_NE(one.out.find("the bot plays 1 levels"), std::string::npos) << one.out;
+    EXPECT_EQ(one.out.find("info: "), std::string::npos) << "--log names the log's place";
+    EXPECT_EQ(CountEvents(AnalyticsEvents(), "level_complete"), 1);
+}
+
+// The executable laid out as the package installs it, under a folder of its own, run from elsewhere.
+TEST_F(PlayCommand, AnInstalledGameFindsTheContentBesideItself) {
+    const fs::path root = dir_ / "root";
+    fs::create_directories(root / "usr" / "games");
+    fs::create_directories(root / "usr" / "bin");
+    fs::create_directories(root / "usr" / "share" / "spotfight");
+    fs::copy_file(SPOTFIGHT_EXECUTABLE, root / "usr" / "games" / "spotfight");
+    fs::create_symlink("../games/spotfight", root / "usr" / "bin" / "spotfight");
+    fs::copy(SPOTFIGHT_CONTENT_DIR, root / "usr" / "share" / "spotfight" / "content",
+             fs::copy_options::recursive);
+    const std::string installed = (root / "usr" / "bin" / "spotfight").string();
+
+    const RunResult validate = Spotfight({"levels", "validate"}, installed);
+    EXPECT_EQ(validate.exitCode, 0) << validate.out;
+    EXPECT_NE(validate.out.find((root / "usr/share/spotfight/content/content.json: ok (").string()),
+              std::string::npos)
+        << validate.out;
+
+    const RunResult play = Spotfight(HeadlessArgs({"--autoplay", "--levels", "1"}), installed);
+    EXPECT_EQ(play.exitCode, 0) << play.out;
+    EXPECT_EQ(CountEvents(AnalyticsEvents(), "level_complete"), 1);
 }
 
 } // namespace

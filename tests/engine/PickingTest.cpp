@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -151,6 +152,67 @@ TEST_F(Picking, MainCameraIsTheFirstLiveActiveMainOne) {
     EXPECT_EQ(Camera::Main(), second);
     Object::Destroy(&second->GetGameObject());
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The broad phase answers as a test of every collider would: after colliders join, leave, move
+// (by their own transform or a parent's) or change shape, a grid of rays gets the hits a brute-force
+// pass over the colliders in joining order gives.
+TEST_F(Picking, BroadPhaseAgreesWithTestingEveryColliderAsTheBoardChanges) {
+    std::vector<Collider*> colliders;
+    GameObject* board = rt.scene.CreateGameObject("board");
+    for (int i = 0; i < 300; ++i) {
+        GameObject* object = rt.scene.CreateGameObject("spot");
+        object->GetTransform().SetParent(&board->GetTransform(), false);
+        object->GetTransform().SetLocalPosition({static_cast<float>(i % 20) * 1.5f, static_cast<float>(i % 3),
+                                                 static_cast<float>(i / 20) * 1.5f});
+        if (i % 4 == 0)
+            colliders.push_back(object->AddComponent<SphereCollider>());
+        else
+            colliders.push_back(object->AddComponent<BoxCollider>());
+    }
+    auto bruteForce = [&](const Ray& ray, std::vector<Collider*>& out) {
+        out.clear();
+        for (Collider* collider : colliders)
+            if (collider != nullptr && collider->GetGameObject().ActiveInHierarchy() &&
+                collider->Intersect(ray, Physics::kInfinity) && out.size() < 5)
+                out.push_back(collider);
+    };
+    auto agree = [&](const char* stage) {
+        std::array<RaycastHit, 5> hits{};
+        std::vector<Collider*> expected;
+        for (int x = -2; x < 34; x += 3)
+            for (int z = -2; z < 24; z += 3) {
+                const Ray ray{{static_cast<float>(x), 10.0f, static_cast<float>(z)},
+                              glm::normalize(glm::vec3(0.3f, -1.0f, 0.2f))};
+                bruteForce(ray, expected);
+                const int count = Physics::RaycastNonAlloc(ray, hits);
+                ASSERT_EQ(static_cast<std::size_t>(count), expected.size())
+                    << stage << " at " << x << "," << z;
+                for (int i = 0; i < count; ++i)
+                    EXPECT_EQ(hits[static_cast<std::size_t>(i)].collider,
+                              expected[static_cast<std::size_t>(i)])
+                        << stage;
+            }
+    };
+    agree("built");
+    for (std::size_t i = 0; i < colliders.size(); i += 7) {
+        Object::Destroy(&colliders[i]->GetGameObject());
+        colliders[i] = nullptr;
+    }
+    rt.StepFrames(1);
+    agree("after leaving");
+    colliders[1]->GetTransform().SetLocalPosition({12.0f, 4.0f, 9.0f});
+    static_cast<BoxCollider*>(colliders[2])->size = glm::vec3(6.0f);
+    agree("after a move and a resize");
+    board->GetTransform().SetPosition({-5.0f, 0.0f, 3.0f});
+    agree("after the parent moved");
+    for (int i = 0; i < 50; ++i)
+        colliders.push_back(Box({static_cast<float>(i % 10), 1.0f, static_cast<float>(i / 10)}));
+    agree("after more joined");
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // What the window makes of SDL's events: one press and one release per physical tap, mouse or finger,
-// pause on focus loss, the new drawable size on a resize, stop on close. It opens a GL window, so it
-// lives in the suite that keeps the GL driver's own leaks suppressed under LeakSanitizer.
-#include "render/OffscreenGl.h"
+// pause on focus loss, the new drawable size on a resize, stop on close; the keys players expect. It
+// opens a GL window, so it lives in the suite that keeps the GL driver's own leaks suppressed under
+// LeakSanitizer.
 #include "engine/core/Runtime.h"
 #include "platform/PlatformListener.h"
+#include "render/OffscreenGl.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -54,6 +55,15 @@ SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID finger = 7, SDL_Tou
     return e;
 }
 
+SDL_Event Key(SDL_Keycode key, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = modifiers;
+    e.key.repeat = repeat;
+    return e;
+}
+
 SDL_Event WindowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -100,6 +110,73 @@ TEST(RenderWindowInput, EachPhysicalTapIsOnePressAndOneReleaseWhateverSdlSynthes
             window->Dispatch(e, recorder);
         EXPECT_EQ(recorder.events, c.expected);
     }
+}
+
+TEST(RenderWindowInput, EscapePausesUntilEscapeOrAPressAndThePressGoesNoFurther) {
+    SPOTFIGHT_OPEN_OFFSCREEN(window, glm::ivec2(200, 400));
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::vector<std::string> expected;
+        bool pausedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"escape twice", {Key(SDLK_ESCAPE), Key(SDLK_ESCAPE)}, {"suspend", "resume"}, false},
+        {"a held escape repeats nothing",
+         {Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, KMOD_NONE, 1)},
+         {"suspend"},
+         true},
+        {"a click resumes and is not a tap",
+         {Key(SDLK_ESCAPE), Mouse(SDL_MOUSEBUTTONDOWN, 50, 100), Mouse(SDL_MOUSEBUTTONUP, 50, 100),
+          Mouse(SDL_MOUSEBUTTONDOWN, 50, 100), Mouse(SDL_MOUSEBUTTONUP, 50, 100)},
+         {"suspend", "resume", "down 25,25", "up 25,25"},
+         false},
+        {"a finger resumes and is not a tap",
+         {Key(SDLK_ESCAPE), Finger(SDL_FINGERDOWN, 0.5f, 0.5f), Finger(SDL_FINGERUP, 0.5f, 0.5f)},
+         {"suspend", "resume"},
+         false},
+        {"coming back to the window keeps the player's pause",
+         {Key(SDLK_ESCAPE), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+          WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {"suspend"},
+         true},
+        {"resuming while away waits for the window",
+         {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), Key(SDLK_ESCAPE), Key(SDLK_ESCAPE),
+          WindowEvent(SDL_WINDOWEVENT_RESTORED)},
+         {"suspend", "resume"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        for (const SDL_Event& e : c.events)
+            window->Dispatch(e, recorder);
+        EXPECT_EQ(recorder.events, c.expected);
+        EXPECT_EQ(window->Paused(), c.pausedAfter);
+        if (window->Paused())
+            window->Dispatch(Key(SDLK_ESCAPE), recorder);
+    }
+}
+
+TEST(RenderWindowInput, F11AndAltEnterToggleFullScreenAndThePlacementIsTheWindowedOne) {
+    SPOTFIGHT_OPEN_OFFSCREEN(window, glm::ivec2(200, 400));
+    Recorder recorder;
+    const Platform::WindowPlacement before = window->Placement();
+    EXPECT_FALSE(before.fullscreen);
+    EXPECT_EQ(before.size, glm::ivec2(200, 400));
+    window->Dispatch(Key(SDLK_F11), recorder);
+    if (!window->Fullscreen())
+        GTEST_SKIP() << "SDL's offscreen driver here has no full screen";
+    const Platform::WindowPlacement full = window->Placement();
+    EXPECT_TRUE(full.fullscreen);
+    EXPECT_EQ(full.size, before.size);
+    EXPECT_EQ(full.position, before.position);
+    window->Dispatch(Key(SDLK_RETURN, KMOD_LALT), recorder);
+    EXPECT_FALSE(window->Fullscreen());
+    window->Dispatch(Key(SDLK_RETURN), recorder);
+    EXPECT_FALSE(window->Fullscreen()) << "Enter without Alt is no toggle";
+    window->Dispatch(Key(SDLK_KP_ENTER, KMOD_RALT), recorder);
+    EXPECT_TRUE(window->Fullscreen());
 }
 
 } // namespace

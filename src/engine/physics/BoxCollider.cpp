@@ -11,12 +11,30 @@
 
 namespace Engine {
 
+glm::mat4 BoxCollider::BoxToWorld() const {
+    const glm::vec3 safeSize = glm::max(glm::abs(size), glm::vec3(1e-6f));
+    return glm::scale(glm::translate(GetTransform().LocalToWorldMatrix(), center), safeSize);
+}
+
+Aabb BoxCollider::WorldBounds() const {
+    const glm::mat4 boxToWorld = BoxToWorld();
+    Aabb bounds;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 local((corner & 1) != 0 ? 0.5f : -0.5f, (corner & 2) != 0 ? 0.5f : -0.5f,
+                              (corner & 4) != 0 ? 0.5f : -0.5f, 1.0f);
+        bounds.Grow(glm::vec3(boxToWorld * local));
+    }
+    return bounds;
+}
+
+Collider::ShapeKey BoxCollider::Shape() const {
+    return {center.x, center.y, center.z, size.x, size.y, size.z};
+}
+
 std::optional<RaycastHit> BoxCollider::Intersect(const Ray& ray, float maxDistance) {
     // In the box's own space the box is the unit cube around the origin; the ray's parameter is the
     // same in both spaces, so distances need no rescaling.
-    const glm::vec3 safeSize = glm::max(glm::abs(size), glm::vec3(1e-6f));
-    const glm::mat4 boxToWorld =
-        glm::scale(glm::translate(GetTransform().LocalToWorldMatrix(), center), safeSize);
+    const glm::mat4 boxToWorld = BoxToWorld();
     const glm::mat4 worldToBox = glm::inverse(boxToWorld);
     const glm::vec3 origin = glm::vec3(worldToBox * glm::vec4(ray.origin, 1.0f));
     const glm::vec3 direction = glm::vec3(worldToBox * glm::vec4(ray.direction, 0.0f));

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 namespace Engine {
@@ -20,6 +21,11 @@ public:
     }
 
     std::optional<RaycastHit> Intersect(const Ray& ray, float maxDistance) override;
+    Aabb WorldBounds() const override;
+    ShapeKey Shape() const override;
+
+private:
+    glm::mat4 BoxToWorld() const;
 };
 
 } // namespace Engine

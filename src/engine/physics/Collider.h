@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/physics/Aabb.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace Engine {
@@ -25,6 +28,12 @@ public:
     // shape does not hit it.
     virtual std::optional<RaycastHit> Intersect(const Ray& ray, float maxDistance) = 0;
 
+    // The world-space box around the shape, for the physics broad phase.
+    virtual Aabb WorldBounds() const = 0;
+    // The shape's own fields, so that the broad phase sees a shape change that moved no transform.
+    using ShapeKey = std::array<float, 6>;
+    virtual ShapeKey Shape() const = 0;
+
     void Awake() override;
     void OnDestroyed() override;
 
@@ -38,6 +47,7 @@ protected:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
+    std::size_t slot_ = 0; // place in the world's registration order
 };
 
 } // namespace Engine

@@ -1,20 +1,40 @@
 #pragma once
 
+#include "engine/physics/BoundsTree.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/vec2.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <vector>
 
 namespace Engine {
 
-class Collider;
-struct RaycastHit;
-
 // The colliders of the running scene, in the order they joined. Owned by the runtime.
+//
+// Raycasts go through a bounds tree over the colliders' world boxes, rebuilt when a collider joins,
+// changes shape or is moved by its own or an ancestor's transform; hits are still reported in the
+// order the colliders joined. Leaving costs O(1) amortised: the place is emptied and the order
+// compacted once the empty places are half of it.
 class PhysicsWorld {
 public:
+    // What identifies a shared cast within one frame: who casts from where, and how.
+    struct SharedCastKey {
+        long frame = -1;
+        const void* viewer = nullptr;
+        glm::vec2 point{0.0f};
+        std::size_t maxHits = 0;
+        float maxDistance = 0.0f;
+        int layerMask = 0;
+        bool operator==(const SharedCastKey&) const = default;
+    };
+
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -24,14 +44,52 @@ public:
     void Unregister(Collider& collider);
 
     // Writes up to hits.size() hits in registration order (not sorted by distance); returns how many.
-    int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask) const;
+    int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask);
 
-    std::size_t ColliderCount() const { return colliders_.size(); }
+    // The hits of one cast shared by every caller asking the same thing in the same frame: the first
+    // caller's makeRay() is cast, later callers get its hits. A collider joining or leaving, or any
+    // transform moving, in between makes the next caller cast again.
+    template <class MakeRay>
+    std::span<const RaycastHit> RaycastShared(const SharedCastKey& key, MakeRay&& makeRay) {
+        if (!(sharedValid_ && sharedKey_ == key && sharedStamp_ == Transform::CurrentStamp())) {
+            shared_.resize(key.maxHits);
+            shared_.resize(static_cast<std::size_t>(
+                RaycastNonAlloc(makeRay(), std::span<RaycastHit>(shared_), key.maxDistance, key.layerMask)));
+            sharedKey_ = key;
+            sharedStamp_ = Transform::CurrentStamp();
+            sharedValid_ = true;
+        }
+        return shared_;
+    }
+
+    std::size_t ColliderCount() const { return live_; }
     // Whether casts hit colliders marked as triggers.
     bool queriesHitTriggers = true;
 
 private:
-    std::vector<Collider*> colliders_;
+    void ReserveForCasts();
+    void Compact();
+    void RefreshTree();
+    bool TreeIsCurrent() const;
+    bool Accepts(const Collider& collider, int layerMask) const;
+
+    std::vector<Collider*> colliders_; // registration order; null where a collider left
+    std::size_t live_ = 0;
+
+    BoundsTree tree_;
+    bool treeDirty_ = true;
+    std::uint64_t treeStamp_ = 0;
+    std::vector<Collider::ShapeKey> treeShapes_; // by slot, as the tree saw them
+    std::vector<std::uint32_t> unbounded_;       // slots whose boxes are not finite: always tried
+    std::vector<BoundsTree::Item> items_;        // kept between rebuilds
+    std::vector<std::uint32_t> candidates_;      // kept between casts
+
+    // Room made up front for the hits of a shared cast, so that a pointer's release allocates nothing.
+    static constexpr std::size_t kSharedHitsReserved = 16;
+    std::vector<RaycastHit> shared_;
+    SharedCastKey sharedKey_;
+    std::uint64_t sharedStamp_ = 0;
+    bool sharedValid_ = false;
 };
 
 } // namespace Engine

@@ -8,12 +8,24 @@
 
 namespace Engine {
 
-std::optional<RaycastHit> SphereCollider::Intersect(const Ray& ray, float maxDistance) {
+SphereCollider::WorldSphere SphereCollider::Placed() const {
     const glm::mat4 world = GetTransform().LocalToWorldMatrix();
-    const glm::vec3 worldCenter = glm::vec3(world * glm::vec4(center, 1.0f));
     const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                                   glm::length(glm::vec3(world[2]))});
-    const float r = std::abs(radius) * scale;
+    return {glm::vec3(world * glm::vec4(center, 1.0f)), std::abs(radius) * scale};
+}
+
+Aabb SphereCollider::WorldBounds() const {
+    const WorldSphere sphere = Placed();
+    return {sphere.centre - glm::vec3(sphere.radius), sphere.centre + glm::vec3(sphere.radius)};
+}
+
+Collider::ShapeKey SphereCollider::Shape() const {
+    return {center.x, center.y, center.z, radius, 0.0f, 0.0f};
+}
+
+std::optional<RaycastHit> SphereCollider::Intersect(const Ray& ray, float maxDistance) {
+    const auto [worldCenter, r] = Placed();
     const glm::vec3 toCenter = worldCenter - ray.origin;
     const float c = glm::dot(toCenter, toCenter) - r * r;
     // Starting inside (or on) the sphere is no hit.

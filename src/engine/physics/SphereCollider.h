@@ -21,6 +21,15 @@ public:
     }
 
     std::optional<RaycastHit> Intersect(const Ray& ray, float maxDistance) override;
+    Aabb WorldBounds() const override;
+    ShapeKey Shape() const override;
+
+private:
+    struct WorldSphere {
+        glm::vec3 centre;
+        float radius;
+    };
+    WorldSphere Placed() const;
 };
 
 } // namespace Engine

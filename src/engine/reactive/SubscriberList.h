@@ -13,10 +13,14 @@ namespace Engine {
 // The delivery core shared by every observable of the facility.
 //
 // Delivery is synchronous, in subscription order, and re-entrant: a subscriber may end its own or
-// another subscription, subscribe a new one or deliver again while a delivery runs. Ended nodes are
-// only flagged during delivery and swept when the outermost delivery returns, so iteration never
-// skips a live subscriber and never calls an ended one. Subscribers added during a delivery first
-// hear the next one. Delivering allocates nothing.
+// another subscription, subscribe a new one or deliver again while a delivery runs. Subscribers added
+// during a delivery first hear the next one. Delivering allocates nothing.
+//
+// Ending a subscription costs O(1) amortised: the node is only flagged and counted. Its action is
+// released at once outside a delivery, or when the outermost delivery returns. Ended nodes stay in
+// place, skipped by delivery, until they are at least half of the list; the list is then compacted in
+// one pass, keeping the order of the live ones. Iteration therefore never skips a live subscriber and
+// never calls an ended one.
 template <class... Args>
 class SubscriberList : public std::enable_shared_from_this<SubscriberList<Args...>> {
 public:
@@ -26,6 +30,9 @@ public:
     DisposableHandle Add(Action action, int skip = 0, int take = 0) {
         auto node = std::make_shared<Node>(std::move(action), skip, take, this->weak_from_this());
         nodes_.push_back(node);
+        // Every node may end within one delivery; room for that is made here, so delivering never allocates.
+        if (pending_.capacity() < nodes_.capacity())
+            pending_.reserve(nodes_.capacity());
         return node;
     }
 
@@ -33,74 +40,65 @@ public:
         if (nodes_.empty())
             return;
         auto keepAlive = this->shared_from_this();
-        ++depth_;
-        struct DepthGuard {
-            SubscriberList& list;
-            ~DepthGuard() {
-                if (--list.depth_ == 0 && list.dirty_)
-                    list.Sweep();
-            }
-        } guard{*this};
+        DepthGuard guard{*this};
         const std::size_t count = nodes_.size();
-        for (std::size_t i = 0; i < count && i < nodes_.size(); ++i) {
-            Node& node = *nodes_[i];
-            if (!node.alive)
-                continue;
-            if (node.skip > 0) {
-                --node.skip;
-                continue;
-            }
-            if (node.take > 0 && --node.take == 0)
-                node.End();
-            if (node.action)
-                node.action(args...);
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            nodes_[i]->Hear(args...);
     }
 
     // Delivers to the newest subscriber alone (the replay of a current value on subscription).
     void DeliverToLast(const Args&... args) {
         if (nodes_.empty())
             return;
+        auto keepAlive = this->shared_from_this();
+        DepthGuard guard{*this};
         std::shared_ptr<Node> node = nodes_.back();
-        if (!node->alive)
-            return;
-        if (node->skip > 0) {
-            --node->skip;
-            return;
-        }
-        if (node->take > 0 && --node->take == 0)
-            node->End();
-        if (node->action)
-            node->action(args...);
+        node->Hear(args...);
     }
 
     void EndAll() {
+        DepthGuard guard{*this};
         for (auto& node : nodes_)
-            node->alive = false;
-        dirty_ = true;
-        if (depth_ == 0)
-            Sweep();
+            node->End();
     }
 
-    std::size_t Count() const {
-        std::size_t live = 0;
-        for (const auto& node : nodes_)
-            live += node->alive ? 1 : 0;
-        return live;
-    }
+    std::size_t Count() const { return nodes_.size() - ended_; }
 
 private:
     struct Node final : IDisposable {
         Node(Action a, int s, int t, std::weak_ptr<SubscriberList> l)
-            : action(std::move(a)), skip(s), take(t), list(std::move(l)) {}
+            : action(std::move(a))
+            , skip(s)
+            , take(t)
+            , list(std::move(l)) {}
         void Dispose() override { End(); }
+        void Hear(const Args&... args) {
+            if (!alive)
+                return;
+            if (skip > 0) {
+                --skip;
+                return;
+            }
+            if (take > 0 && --take == 0)
+                End();
+            if (action)
+                action(args...);
+        }
         void End() {
             if (!alive)
                 return;
             alive = false;
             if (auto owner = list.lock())
-                owner->OnNodeEnded();
+                owner->OnNodeEnded(*this);
+            else
+                Release();
         }
+        // Destroying the action may end other subscriptions; it runs after this node's bookkeeping.
+        void Release() {
+            Action gone = std::move(action);
+            action = nullptr;
+        }
+
         Action action;
         int skip;
         int take;
@@ -108,21 +106,59 @@ private:
         std::weak_ptr<SubscriberList> list;
     };
 
-    void OnNodeEnded() {
-        dirty_ = true;
-        if (depth_ == 0)
-            Sweep();
+    // Deliveries, and the release of actions, nest; the outermost one settles what ended meanwhile.
+    struct DepthGuard {
+        SubscriberList& list;
+        explicit DepthGuard(SubscriberList& l)
+            : list(l) {
+            ++list.depth_;
+        }
+        ~DepthGuard() {
+            if (--list.depth_ == 0)
+                list.Settle();
+        }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+    };
+
+    void OnNodeEnded(Node& node) {
+        ++ended_;
+        if (depth_ > 0) {
+            pending_.push_back(&node);
+            return;
+        }
+        DepthGuard guard{*this};
+        node.Release();
     }
 
-    void Sweep() {
-        dirty_ = false;
-        // Actions of ended nodes are released with the node, outside any delivery.
+    void Settle() {
+        if (pending_.empty() && !WorthCompacting())
+            return;
+        auto keepAlive = this->weak_from_this().lock();
+        ++depth_;
+        // Releasing may end further subscriptions; they join the queue, oldest first.
+        for (std::size_t i = 0; i < pending_.size(); ++i)
+            pending_[i]->Release();
+        pending_.clear();
+        if (WorthCompacting())
+            Compact();
+        --depth_;
+    }
+
+    bool WorthCompacting() const { return ended_ > 0 && ended_ * 2 >= nodes_.size(); }
+
+    // Ended nodes hold no action any more, so dropping them runs no subscriber code.
+    void Compact() {
         std::erase_if(nodes_, [](const std::shared_ptr<Node>& n) { return !n->alive; });
+        ended_ = 0;
     }
 
     std::vector<std::shared_ptr<Node>> nodes_;
+    // Nodes ended during a delivery whose actions are still to be released; the list keeps them alive
+    // until the next compaction, which only runs once this is empty.
+    std::vector<Node*> pending_;
+    std::size_t ended_ = 0;
     int depth_ = 0;
-    bool dirty_ = false;
 };
 
 } // namespace Engine

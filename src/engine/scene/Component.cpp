@@ -7,9 +7,13 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
-void Component::Bind(DisposableHandle handle) { owner_->Bind(std::move(handle)); }
+void Component::Bind(DisposableHandle handle) {
+    owner_->Bind(std::move(handle));
+}
 
 void Component::StartRoutine(std::function<bool()> step) {
     if (!IsAlive())

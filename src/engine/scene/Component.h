@@ -64,11 +64,12 @@ private:
 };
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void FieldVisitor::Field(std::string_view name, Ref<T>& ref) {
     class Slot final : public ComponentRefSlot {
     public:
-        explicit Slot(Ref<T>& r) : ref_(r) {}
+        explicit Slot(Ref<T>& r)
+            : ref_(r) {}
         Component* Get() const override { return ref_.Get(); }
         bool Set(Component* component) override {
             if (component == nullptr) {
@@ -93,10 +94,14 @@ void FieldVisitor::Field(std::string_view name, Ref<T>& ref) {
 } // namespace Engine
 
 // Declares the type name and the factory of a component class.
-#define SPOTFIGHT_COMPONENT(TypeNameLiteral)                                                             \
-public:                                                                                                  \
-    static constexpr std::string_view StaticTypeName() { return #TypeNameLiteral; }                      \
-    std::string_view TypeName() const override { return StaticTypeName(); }                              \
-    std::unique_ptr<::Engine::Component> CreateSame() const override {                                   \
-        return std::make_unique<TypeNameLiteral>();                                                      \
+#define SPOTFIGHT_COMPONENT(TypeNameLiteral)                                                                 \
+public:                                                                                                      \
+    static constexpr std::string_view StaticTypeName() {                                                     \
+        return #TypeNameLiteral;                                                                             \
+    }                                                                                                        \
+    std::string_view TypeName() const override {                                                             \
+        return StaticTypeName();                                                                             \
+    }                                                                                                        \
+    std::unique_ptr<::Engine::Component> CreateSame() const override {                                       \
+        return std::make_unique<TypeNameLiteral>();                                                          \
     }

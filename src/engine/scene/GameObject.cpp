@@ -4,7 +4,10 @@
 
 namespace Engine {
 
-GameObject::GameObject(Scene& scene, std::string_view name) : Object(name), scene_(scene), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string_view name)
+    : Object(name)
+    , scene_(scene)
+    , transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

@@ -2,7 +2,9 @@
 
 namespace Engine {
 
-Object::~Object() { liveness_->alive = false; }
+Object::~Object() {
+    liveness_->alive = false;
+}
 
 void Object::Destroy(Object* object) {
     if (!Exists(object))

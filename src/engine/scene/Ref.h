@@ -13,11 +13,13 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : object_(object), liveness_(object ? object->LivenessToken() : nullptr) {}
+    Ref(T* object)
+        : object_(object)
+        , liveness_(object ? object->LivenessToken() : nullptr) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(other.Get()) {}
 
     bool IsAlive() const { return object_ != nullptr && liveness_ && liveness_->alive; }
     explicit operator bool() const { return IsAlive(); }

@@ -33,7 +33,9 @@ class FieldWriter final : public FieldVisitor {
 public:
     FieldWriter(const std::vector<FieldValue>& values, const std::vector<const Object*>& from,
                 const std::vector<Object*>& to)
-        : values_(values), from_(from), to_(to) {}
+        : values_(values)
+        , from_(from)
+        , to_(to) {}
 
     void Field(std::string_view, float& v) override { Take(v); }
     void Field(std::string_view, int& v) override { Take(v); }
@@ -144,8 +146,8 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     return root;
 }
 
-GameObject* Scene::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
+GameObject* Scene::Instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
     GameObject* root = Instantiate(original, parent);
     if (root) {
         root->GetTransform().SetPosition(position);
@@ -164,11 +166,14 @@ void Scene::OnComponentAttached(Component& component) {
     if (!component.IsAlive())
         return;
     pendingStart_.push_back(&component);
+    ++startsQueued_;
     if (component.WantsUpdate())
         updatables_.push_back(&component);
 }
 
-void Scene::OnObjectDestroyed(GameObject&) { hasDestroyed_ = true; }
+void Scene::OnObjectDestroyed(GameObject&) {
+    hasDestroyed_ = true;
+}
 
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> roots;
@@ -194,8 +199,14 @@ void Scene::ForEachLiveObject(const std::function<void(GameObject&)>& visit) con
 void Scene::RunStarts() {
     if (pendingStart_.empty())
         return;
-    // Components that are inactive wait for a later frame; ones added by a Start wait too.
-    std::vector<Component*> pending;
+    // Components waiting for their objects to become active are looked at again only when one was
+    // added or something was switched on or moved to another parent since the last look.
+    const StartWatch watch{startsQueued_, GameObject::Activations(), Transform::ReparentCount()};
+    if (watch == lastStartWatch_)
+        return;
+    // Components that are inactive wait for a later frame; ones added by a Start wait too. The two
+    // lists trade places, so that a steady frame allocates nothing.
+    std::vector<Component*>& pending = startScratch_;
     pending.swap(pendingStart_);
     for (Component* component : pending) {
         if (!component->IsAlive())
@@ -207,6 +218,9 @@ void Scene::RunStarts() {
         component->started_ = true;
         component->Start();
     }
+    pending.clear();
+    // What this look saw: anything queued, switched on or moved meanwhile makes the next frame look again.
+    lastStartWatch_ = watch;
 }
 
 void Scene::RunUpdates() {
@@ -259,7 +273,8 @@ void Scene::FreeDestroyed() {
     std::erase_if(routines_, [](const Routine& r) { return !r.owner.IsAlive(); });
     for (auto& object : objects_) {
         if (object->IsAlive())
-            std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+            std::erase_if(object->components_,
+                          [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }

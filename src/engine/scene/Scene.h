@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +20,8 @@ namespace Engine {
 // FreeDestroyed(), which the frame loop calls at the end of every frame.
 class Scene {
 public:
-    explicit Scene(bool running = true) : running_(running) {}
+    explicit Scene(bool running = true)
+        : running_(running) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -96,6 +98,15 @@ private:
     bool running_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startScratch_;
+    struct StartWatch {
+        std::uint64_t queued = 0;
+        std::uint64_t activations = 0;
+        std::uint64_t reparents = 0;
+        bool operator==(const StartWatch&) const = default;
+    };
+    StartWatch lastStartWatch_;
+    std::uint64_t startsQueued_ = 0;
     std::vector<Component*> updatables_;
     std::vector<Routine> routines_;
     std::vector<Routine> startedRoutines_;

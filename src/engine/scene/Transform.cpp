@@ -18,10 +18,13 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return parent_ ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::Position() const {
-    return parent_ ? glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent_ ? glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
+                   : localPosition_;
 }
 
 glm::quat Transform::Rotation() const {
@@ -31,11 +34,13 @@ glm::quat Transform::Rotation() const {
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPosition_ =
         parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * worldRotation)
                              : glm::normalize(worldRotation);
+    Touch();
 }
 
 glm::quat Transform::LookRotation(const glm::vec3& direction, const glm::vec3& up) {
@@ -62,6 +67,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    TouchParent();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -71,6 +77,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat worldRotation = Rotation();
     Detach();
     parent_ = parent;
+    TouchParent();
     if (parent_)
         parent_->children_.push_back(this);
     if (worldPositionStays) {
@@ -92,6 +99,13 @@ void Transform::SetAsLastSibling() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     siblings.push_back(this);
+}
+
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+        if (t->changeStamp_ > stamp)
+            return true;
+    return false;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -4,7 +4,9 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -15,7 +17,8 @@ class GameObject;
 // Axes: +X right, +Y up, +Z forward; rotations are unit quaternions.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner)
+        : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -24,9 +27,18 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;
@@ -57,8 +69,30 @@ public:
     // The rotation whose forward axis is `direction` and whose up is as close to `up` as possible.
     static glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up = glm::vec3(0, 1, 0));
 
+    // Every change of a local placement or of a parent takes the next value of one counter shared by
+    // all transforms, so caches of world placements (the physics broad phase) can tell what moved.
+    static std::uint64_t CurrentStamp() { return stampCounter_.load(std::memory_order_relaxed); }
+    // Counts changes of parent alone (a subset of the stamps).
+    static std::uint64_t ReparentCount() { return reparents_.load(std::memory_order_relaxed); }
+    // Whether this transform or one of its ancestors changed after `stamp`.
+    bool ChangedSince(std::uint64_t stamp) const;
+
 private:
     void Detach();
+    // One runtime runs on one thread; a relaxed load and store is all the counting needs.
+    static std::uint64_t NextStamp() {
+        const std::uint64_t next = stampCounter_.load(std::memory_order_relaxed) + 1;
+        stampCounter_.store(next, std::memory_order_relaxed);
+        return next;
+    }
+    void Touch() { changeStamp_ = NextStamp(); }
+    void TouchParent() {
+        Touch();
+        reparents_.store(reparents_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+
+    static inline std::atomic<std::uint64_t> stampCounter_{0};
+    static inline std::atomic<std::uint64_t> reparents_{0};
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -66,6 +100,7 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changeStamp_ = NextStamp();
 };
 
 } // namespace Engine

@@ -8,7 +8,7 @@
 namespace Engine {
 
 TransformTween::TransformTween(Transform& target, Property property, const glm::vec3& to, double duration)
-    : Tween(duration)
+    : Tween(duration, Kind::Transform)
     , target_(&target)
     , property_(property)
     , toVector_(to) {
@@ -16,7 +16,7 @@ TransformTween::TransformTween(Transform& target, Property property, const glm::
 }
 
 TransformTween::TransformTween(Transform& target, const glm::quat& to, double duration)
-    : Tween(duration)
+    : Tween(duration, Kind::Transform)
     , target_(&target)
     , property_(Property::Rotation)
     , toRotation_(glm::normalize(to)) {

@@ -26,10 +26,14 @@ public:
     Property TargetProperty() const { return property_; }
 
 protected:
+    bool Advance(double seconds, double& leftover) override { return AdvanceLeaf(*this, seconds, leftover); }
     void OnBegin() override;
     void OnApply(float eased) override;
 
 private:
+    friend class Tween;
+    friend class TweenSystem;
+
     Transform* target_;
     Property property_;
     glm::vec3 fromVector_{0.0f};

@@ -4,11 +4,6 @@
 
 namespace Engine {
 
-namespace {
-// Frame times add up in binary fractions; a 1.2 s step must end on frame 72 at 60 fps.
-constexpr double kEndTolerance = 1e-5;
-} // namespace
-
 Tween& Tween::SetEase(Ease ease, float amplitude, float period) {
     ease_ = ease;
     amplitude_ = amplitude;
@@ -27,10 +22,6 @@ Tween& Tween::SetLink(GameObject& object) {
     return *this;
 }
 
-bool Tween::LinkAlive() const {
-    return !linked_ || link_.IsAlive();
-}
-
 void Tween::Complete() {
     complete_ = true;
     if (onComplete_) {
@@ -41,29 +32,7 @@ void Tween::Complete() {
 }
 
 bool Tween::Advance(double seconds, double& leftover) {
-    leftover = 0.0;
-    if (killed_ || complete_)
-        return true;
-    if (!LinkAlive()) {
-        killed_ = true;
-        return true;
-    }
-    if (!begun_) {
-        begun_ = true;
-        OnBegin();
-    }
-    elapsed_ += seconds;
-    if (elapsed_ + kEndTolerance >= duration_) {
-        leftover = elapsed_ > duration_ ? elapsed_ - duration_ : 0.0;
-        elapsed_ = duration_;
-        OnApply(Easing::Evaluate(ease_, static_cast<float>(duration_), static_cast<float>(duration_),
-                                 amplitude_, period_));
-        Complete();
-        return true;
-    }
-    OnApply(Easing::Evaluate(ease_, static_cast<float>(elapsed_), static_cast<float>(duration_), amplitude_,
-                             period_));
-    return false;
+    return AdvanceLeaf(*this, seconds, leftover);
 }
 
 } // namespace Engine

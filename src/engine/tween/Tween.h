@@ -4,6 +4,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Easing.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -45,8 +46,12 @@ public:
     virtual double Duration() const { return duration_; }
 
 protected:
-    explicit Tween(double duration)
-        : duration_(duration > 0.0 ? duration : 0.0) {}
+    // The concrete type, so the tween system advances every tween through a direct call.
+    enum class Kind : std::uint8_t { Other, Transform, Float, Vector, Sequence };
+
+    explicit Tween(double duration, Kind kind = Kind::Other)
+        : duration_(duration > 0.0 ? duration : 0.0)
+        , kind_(kind) {}
 
     // Reads the start value (the first time the tween advances).
     virtual void OnBegin() {}
@@ -57,8 +62,43 @@ protected:
     // `leftover` receives the part of `seconds` beyond the end.
     virtual bool Advance(double seconds, double& leftover);
 
-    bool LinkAlive() const;
+    // Advance for a tween that plays one curve: `leaf` is the concrete (final) type, so its OnBegin and
+    // OnApply are called directly.
+    template <class Leaf>
+    static bool AdvanceLeaf(Leaf& leaf, double seconds, double& leftover) {
+        leftover = 0.0;
+        if (leaf.killed_ || leaf.complete_)
+            return true;
+        if (!leaf.LinkAlive()) {
+            leaf.killed_ = true;
+            return true;
+        }
+        if (!leaf.begun_) {
+            leaf.begun_ = true;
+            leaf.OnBegin();
+        }
+        leaf.elapsed_ += seconds;
+        if (leaf.elapsed_ + kEndTolerance >= leaf.duration_) {
+            leftover = leaf.elapsed_ > leaf.duration_ ? leaf.elapsed_ - leaf.duration_ : 0.0;
+            leaf.elapsed_ = leaf.duration_;
+            leaf.OnApply(leaf.EasedAt(leaf.duration_));
+            leaf.Complete();
+            return true;
+        }
+        leaf.OnApply(leaf.EasedAt(leaf.elapsed_));
+        return false;
+    }
+
+    float EasedAt(double time) const {
+        return Easing::Evaluate(ease_, static_cast<float>(time), static_cast<float>(duration_), amplitude_,
+                                period_);
+    }
+
+    bool LinkAlive() const { return !linked_ || link_.IsAlive(); }
     void Complete();
+
+    // Frame times add up in binary fractions; a 1.2 s step must end on frame 72 at 60 fps.
+    static constexpr double kEndTolerance = 1e-5;
 
     double duration_;
     double elapsed_ = 0.0;
@@ -72,6 +112,7 @@ protected:
     Ref<GameObject> link_;
     bool linked_ = false;
     std::function<void()> onComplete_;
+    const Kind kind_;
 
 private:
     friend class TweenSystem;

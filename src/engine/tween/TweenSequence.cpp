@@ -5,10 +5,6 @@
 
 namespace Engine {
 
-namespace {
-constexpr double kEndTolerance = 1e-5;
-} // namespace
-
 TweenSequence& TweenSequence::Append(const std::shared_ptr<Tween>& tween) {
     if (!tween) {
         Log::Warning("TweenSequence.Append: the tween is null; nothing was appended");

@@ -19,7 +19,7 @@ namespace Engine {
 class TweenSequence final : public Tween {
 public:
     TweenSequence()
-        : Tween(0.0) {}
+        : Tween(0.0, Kind::Sequence) {}
 
     // Appends a tween that has not started playing on its own; the sequence takes it over. A tween that
     // has already advanced, is already in a sequence, or is over is refused with a log warning.
@@ -35,6 +35,8 @@ protected:
     bool Advance(double seconds, double& leftover) override;
 
 private:
+    friend class TweenSystem;
+
     struct Step {
         std::shared_ptr<Tween> tween; // a tween step
         std::function<void()> action; // a callback step

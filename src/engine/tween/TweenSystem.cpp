@@ -1,13 +1,19 @@
 #include "engine/tween/TweenSystem.h"
 
+#include "engine/tween/TransformTween.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
+#include "engine/tween/ValueTween.h"
 
-#include <algorithm>
+#include <glm/vec3.hpp>
+
+#include <utility>
 
 namespace Engine {
 
 TweenSystem::TweenSystem() {
     active_.reserve(64);
+    owners_.reserve(64);
     added_.reserve(16);
 }
 
@@ -18,43 +24,81 @@ void TweenSystem::Add(std::shared_ptr<Tween> tween) {
         added_.push_back(std::move(tween));
 }
 
-void TweenSystem::Update(float scaledDelta) {
-    if (scaledDelta > 0.0f && !updating_) {
-        updating_ = true;
-        // Tweens added while this runs wait in added_ for the next frame.
-        const std::size_t count = active_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Tween& tween = *active_[i];
-            if (tween.nested_ || !tween.IsPlaying())
-                continue;
-            double leftover = 0.0;
-            tween.Advance(scaledDelta, leftover);
-        }
-        updating_ = false;
+bool TweenSystem::Runs(const Tween& tween) {
+    return !tween.nested_ && tween.IsPlaying();
+}
+
+// Qualified calls: each concrete type's own Advance, no virtual dispatch.
+void TweenSystem::Advance(const Running& running, double seconds) {
+    double leftover = 0.0;
+    switch (static_cast<Tween::Kind>(running.kind)) {
+    case Tween::Kind::Transform:
+        Tween::AdvanceLeaf(static_cast<TransformTween&>(*running.tween), seconds, leftover);
+        break;
+    case Tween::Kind::Float:
+        Tween::AdvanceLeaf(static_cast<ValueTween<float>&>(*running.tween), seconds, leftover);
+        break;
+    case Tween::Kind::Vector:
+        Tween::AdvanceLeaf(static_cast<ValueTween<glm::vec3>&>(*running.tween), seconds, leftover);
+        break;
+    case Tween::Kind::Sequence:
+        static_cast<TweenSequence&>(*running.tween).TweenSequence::Advance(seconds, leftover);
+        break;
+    case Tween::Kind::Other:
+        running.tween->Advance(seconds, leftover);
+        break;
     }
-    std::erase_if(active_, [](const std::shared_ptr<Tween>& t) { return t->nested_ || !t->IsPlaying(); });
+}
+
+void TweenSystem::Update(float scaledDelta) {
+    if (updating_)
+        return;
+    updating_ = true;
+    // Tweens added while this runs wait in added_ for the next frame. The ones that ended are swapped
+    // behind the ones still running and dropped after the pass, so a callback of the pass never meets
+    // a freed tween.
+    const std::size_t count = active_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Running running = active_[i];
+        if (scaledDelta > 0.0f && Runs(*running.tween))
+            Advance(running, scaledDelta);
+        if (!Runs(*running.tween))
+            continue;
+        if (kept != i) {
+            std::swap(active_[kept], active_[i]);
+            std::swap(owners_[kept], owners_[i]);
+        }
+        ++kept;
+    }
+    updating_ = false;
+    active_.resize(kept);
+    owners_.resize(kept);
 }
 
 void TweenSystem::BeginFrame() {
     if (added_.empty())
         return;
-    active_.insert(active_.end(), added_.begin(), added_.end());
+    for (auto& tween : added_) {
+        active_.push_back(Running{tween.get(), static_cast<std::uint8_t>(tween->kind_)});
+        owners_.push_back(std::move(tween));
+    }
     added_.clear();
 }
 
 void TweenSystem::KillAll() {
-    for (auto& tween : active_)
-        tween->Kill();
+    for (const Running& running : active_)
+        running.tween->Kill();
     for (auto& tween : added_)
         tween->Kill();
 }
 
 std::size_t TweenSystem::ActiveCount() const {
     std::size_t count = 0;
-    for (const auto& tween : active_)
-        count += !tween->nested_ && tween->IsPlaying() ? 1 : 0;
+    for (const Running& running : active_)
+        count += Runs(*running.tween) ? 1 : 0;
     for (const auto& tween : added_)
-        count += !tween->nested_ && tween->IsPlaying() ? 1 : 0;
+        count += Runs(*tween) ? 1 : 0;
     return count;
 }
 

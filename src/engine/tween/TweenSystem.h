@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,9 @@ class Tween;
 // Advances the running tweens once per frame on scaled time. Tweens added during a frame (also from
 // inside a tween's callback) or between frames first advance in the next frame. Finished tweens are
 // dropped. A steady frame allocates nothing.
+//
+// The running tweens sit in one array in the order they started, each with its concrete type, so a
+// frame is one pass that advances each through a direct call and closes the gaps of those that ended.
 class TweenSystem {
 public:
     TweenSystem();
@@ -28,7 +32,16 @@ public:
     std::size_t ActiveCount() const;
 
 private:
-    std::vector<std::shared_ptr<Tween>> active_;
+    struct Running {
+        Tween* tween;
+        std::uint8_t kind;
+    };
+    static bool Runs(const Tween& tween);
+    static void Advance(const Running& running, double seconds);
+
+    std::vector<Running> active_;
+    // Owners of active_'s tweens, index for index; dropped only after a frame's pass.
+    std::vector<std::shared_ptr<Tween>> owners_;
     std::vector<std::shared_ptr<Tween>> added_;
     bool updating_ = false;
 };

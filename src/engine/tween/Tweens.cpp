@@ -49,6 +49,19 @@ std::shared_ptr<TransformTween> Tweens::ScaleTo(Transform& target, const glm::ve
     return Start(std::move(tween));
 }
 
+std::shared_ptr<ValueTween<float>> Tweens::To(float& value, float to, float duration, Ease ease) {
+    auto tween = std::make_shared<ValueTween<float>>(value, to, duration);
+    tween->SetEase(ease);
+    return Start(std::move(tween));
+}
+
+std::shared_ptr<ValueTween<glm::vec3>> Tweens::To(glm::vec3& value, const glm::vec3& to, float duration,
+                                                  Ease ease) {
+    auto tween = std::make_shared<ValueTween<glm::vec3>>(value, to, duration);
+    tween->SetEase(ease);
+    return Start(std::move(tween));
+}
+
 std::shared_ptr<TweenSequence> Tweens::Sequence() {
     return Start(std::make_shared<TweenSequence>());
 }

@@ -3,6 +3,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTween.h"
 #include "engine/tween/TweenSequence.h"
+#include "engine/tween/ValueTween.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -29,6 +30,11 @@ public:
                                                          float duration, Ease ease = Ease::Linear);
     static std::shared_ptr<TransformTween> ScaleTo(Transform& target, const glm::vec3& localScale,
                                                    float duration, Ease ease = Ease::Linear);
+    // A plain value toward `to` (see ValueTween for how long the value must live).
+    static std::shared_ptr<ValueTween<float>> To(float& value, float to, float duration,
+                                                 Ease ease = Ease::Linear);
+    static std::shared_ptr<ValueTween<glm::vec3>> To(glm::vec3& value, const glm::vec3& to, float duration,
+                                                     Ease ease = Ease::Linear);
     // An empty sequence, playing; fill it in the same frame.
     static std::shared_ptr<TweenSequence> Sequence();
 };

@@ -14,7 +14,9 @@
 #include "game/player/PlayerEntity.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace Game {
@@ -85,7 +87,8 @@ void LevelEntity::CreateLocationSpot(Spot spot) {
 }
 
 void LevelEntity::CreateLocationRoads() {
-    std::vector<GameData::LocationSpotConnection> connections;
+    // Each unordered pair of ends makes one road, at the place of its first mention.
+    std::unordered_set<std::uint64_t> known;
     for (const auto& a : _ctx.levelInfo->locationSpots) {
         if (a->IsEmptyCell())
             continue;
@@ -94,18 +97,19 @@ void LevelEntity::CreateLocationRoads() {
             if (b == nullptr || b->IsEmptyCell())
                 continue;
             const GameData::LocationSpotConnection connection{std::min(a->id, b->id), std::max(a->id, b->id)};
-            const bool known =
-                std::any_of(connections.begin(), connections.end(),
-                            [&](const GameData::LocationSpotConnection& c) { return c.Equals(&connection); });
-            if (known)
+            if (!known.insert(PairKey(connection)).second)
                 continue;
-            connections.push_back(connection);
             const Spot spot1 = SpotAt(connection.Id1);
             const Spot spot2 = SpotAt(connection.Id2);
             if (spot1 != nullptr && spot2 != nullptr)
                 CreateLocationRoad(spot1, spot2);
         }
     }
+}
+
+std::uint64_t LevelEntity::PairKey(const GameData::LocationSpotConnection& connection) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(connection.Id1)) << 32U) |
+           static_cast<std::uint32_t>(connection.Id2);
 }
 
 void LevelEntity::CreateLocationRoad(Spot spot1, Spot spot2) {

@@ -2,6 +2,7 @@
 
 #include "data/ContentProvider.h"
 #include "data/LevelInfo.h"
+#include "data/LocationSpotConnection.h"
 #include "engine/reactive/ObservableList.h"
 #include "engine/reactive/ObservableValue.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,8 @@
 #include "game/level/CameraView.h"
 
 #include <glm/vec3.hpp>
+
+#include <cstdint>
 
 namespace Game {
 
@@ -59,6 +62,8 @@ private:
     void CreateLocationSpot(Spot locationSpotInfo);
     void CreateLocationRoads();
     void CreateLocationRoad(Spot spot1, Spot spot2);
+    // One key for the ordered ends (smaller id first) of a road.
+    static std::uint64_t PairKey(const GameData::LocationSpotConnection& connection);
     void CreatePlayerEntity();
     void CreateEnemyEntities();
     void CreateEnemyEntity(Spot locationSpotInfo);

@@ -19,11 +19,12 @@ void LocationSpotView::CheckTap() {
     const Engine::Camera* camera = _mainCamera.Get();
     if (camera == nullptr)
         return;
-    const Engine::Ray ray = camera->ScreenPointToRay(Engine::Input::PointerPosition());
-    const int count = Engine::Physics::RaycastNonAlloc(ray, _hits);
+    // Every spot asks the same, so the ray is cast once and its hits shared.
+    const auto hits =
+        Engine::Physics::ScreenRaycastShared(*camera, Engine::Input::PointerPosition(), HitBufferSize);
     const Engine::Transform* own = &GetTransform();
-    for (int i = 0; i < count; ++i) {
-        if (_hits[static_cast<std::size_t>(i)].transform == own) {
+    for (const Engine::RaycastHit& hit : hits) {
+        if (hit.transform == own) {
             _ctx->onClick.Notify();
             return;
         }

@@ -39,8 +39,6 @@ private:
     Engine::Ref<Engine::GameObject> _visitedMark;
     std::optional<Ctx> _ctx;
     Engine::Ref<Engine::Camera> _mainCamera;
-    // Made with the component and reused for every tap, so the check never allocates.
-    std::array<Engine::RaycastHit, HitBufferSize> _hits{};
 };
 
 } // namespace Game

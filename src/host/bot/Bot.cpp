@@ -13,8 +13,9 @@
 namespace Host {
 
 namespace {
-// A level that has not ended after this much play has stalled.
-constexpr long kFramesPerLevelBudget = 60L * 60L * 10L;
+// Play that goes this long without a won fight, a tap or a pressed button has stalled; counted from
+// the last progress, so a board of any size gets the same allowance for each of its fights.
+constexpr long kFramesPerFightBudget = 60L * 60L * 10L;
 } // namespace
 
 Bot::Bot(GameSession& session, int levelsToPlay)
@@ -54,33 +55,40 @@ int Bot::NextSpot() {
     return best;
 }
 
+void Bot::NoteProgress() {
+    lastProgressFrame_ = session_.Runtime().time.frameCount;
+}
+
 bool Bot::Overlaid() const {
     return session_.Ads().IsShowingFullScreenAd();
 }
 
 bool Bot::Stuck() const {
-    return session_.Runtime().time.frameCount - levelStartFrame_ > kFramesPerLevelBudget;
+    return session_.Runtime().time.frameCount - lastProgressFrame_ > kFramesPerFightBudget;
 }
 
 void Bot::WatchFighter() {
     const Game::GameEntity* game = session_.Game();
     const Game::LevelEntity* level = game ? game->CurrentLevel() : nullptr;
     const std::optional<Game::PlayerState> state = session_.Player();
-    if ((level != seenLevel_ || state != seenState_) && state == Game::PlayerState::WAITING)
+    if ((level != seenLevel_ || state != seenState_) && state == Game::PlayerState::WAITING) {
         fighterWaiting_ = true;
+        NoteProgress();
+    }
     seenLevel_ = level;
     seenState_ = state;
 }
 
 Bot::Result Bot::Run() {
     const long firstFrame = session_.Runtime().time.frameCount;
-    levelStartFrame_ = firstFrame;
+    lastProgressFrame_ = firstFrame;
     std::string error;
     while (result_.levelsWon + result_.levelsLost < levelsToPlay_) {
         WatchFighter();
         if (Stuck()) {
             result_.error = "the bot made no progress on level index " +
-                            std::to_string(session_.CurrentLevelIndex()) + " within its frame budget";
+                            std::to_string(session_.CurrentLevelIndex()) +
+                            " within its frame budget of a fight";
             break;
         }
         if (Overlaid()) {
@@ -101,7 +109,7 @@ Bot::Result Bot::Run() {
             ++(won ? result_.levelsWon : result_.levelsLost);
             levelPlanned_ = false;
             fighterWaiting_ = false;
-            levelStartFrame_ = session_.Runtime().time.frameCount;
+            NoteProgress();
             continue;
         }
         if (probe_.IsButtonActive(ScreenButton::Start)) {

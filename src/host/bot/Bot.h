@@ -28,7 +28,7 @@ public:
         int levelsWon = 0;
         int levelsLost = 0;
         long frames = 0;
-        // Set when the bot got stuck (no progress within the frame budget of a level).
+        // Set when the bot got stuck (no progress within the frame budget of a fight).
         std::string error;
     };
 
@@ -40,6 +40,7 @@ private:
     int NextSpot();
     bool Overlaid() const;
     bool Stuck() const;
+    void NoteProgress();
     // Notices the fighter starting to wait (at a level's start, and after every won fight).
     void WatchFighter();
 
@@ -56,7 +57,7 @@ private:
     bool levelPlanned_ = false;
     const Game::LevelEntity* seenLevel_ = nullptr;
     std::optional<Game::PlayerState> seenState_;
-    long levelStartFrame_ = 0;
+    long lastProgressFrame_ = 0;
 };
 
 } // namespace Host

@@ -31,6 +31,21 @@ bool StartVideo(bool offscreen, std::string& error) {
     return true;
 }
 
+// Whether a window at `position` would show at least a grip's worth of its title bar on a display.
+bool OnSomeDisplay(const std::optional<glm::ivec2>& position, glm::ivec2 size) {
+    if (!position)
+        return false;
+    constexpr int kGrip = 48;
+    const SDL_Rect title{position->x, position->y, size.x, kGrip};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, overlap;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&title, &bounds, &overlap) &&
+            overlap.w >= kGrip && overlap.h >= kGrip / 2)
+            return true;
+    }
+    return false;
+}
+
 glm::vec2 Share(float x, float y, glm::ivec2 size) {
     return {size.x > 0 ? x / static_cast<float>(size.x) : 0.0f,
             size.y > 0 ? y / static_cast<float>(size.y) : 0.0f};
@@ -79,8 +94,16 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen)
         flags |= SDL_WINDOW_HIDDEN;
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.size.x, options.size.y, flags);
+    else if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const glm::ivec2 position = OnSomeDisplay(options.position, options.size)
+                                    ? *options.position
+                                    : glm::ivec2(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    window->title_ = options.title;
+    window->fullscreen_ = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    window->windowed_ = {options.position, options.size, false};
+    window->window_ = SDL_CreateWindow(options.title.c_str(), position.x, position.y, options.size.x,
+                                       options.size.y, flags);
     if (window->window_ == nullptr) {
         error = std::string("SDL cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -111,13 +134,13 @@ void Window::Run(PlatformListener& listener, long maxFrames) {
     bool first = true;
     for (long frames = 0; maxFrames <= 0 || frames < maxFrames;) {
         const Clock::time_point frameStart = Clock::now();
-        if (suspended_)
+        if (Suspended())
             WaitEvents(listener, 100);
         else
             PollEvents(listener);
         if (closeRequested_)
             return;
-        if (suspended_) {
+        if (Suspended()) {
             // Nothing runs while the application is paused; the clock restarts on resume.
             last = Clock::now();
             continue;
@@ -167,14 +190,12 @@ void Window::Dispatch(const SDL_Event& event, PlatformListener& listener) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            suspended_ = true;
-            listener.OnSuspend(true);
+            SetAway(true, listener);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            suspended_ = false;
-            listener.OnSuspend(false);
+            SetAway(false, listener);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             listener.OnResize(DrawableSize());
@@ -189,9 +210,13 @@ void Window::Dispatch(const SDL_Event& event, PlatformListener& listener) {
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_)
             break;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
+            if (PressResumes(listener))
+                break;
             mouseDown_ = true;
             listener.OnPointerDown(
                 Share(static_cast<float>(event.button.x), static_cast<float>(event.button.y), size));
+        } else if (swallowRelease_) {
+            swallowRelease_ = false;
         } else if (mouseDown_) {
             mouseDown_ = false;
             listener.OnPointerUp(
@@ -212,11 +237,13 @@ void Window::Dispatch(const SDL_Event& event, PlatformListener& listener) {
             break;
         const glm::vec2 share(event.tfinger.x, event.tfinger.y);
         if (event.type == SDL_FINGERDOWN) {
-            if (fingerDown_ || mouseDown_)
+            if (fingerDown_ || mouseDown_ || PressResumes(listener))
                 break;
             fingerDown_ = true;
             finger_ = event.tfinger.fingerId;
             listener.OnPointerDown(share);
+        } else if (event.type == SDL_FINGERUP && swallowRelease_) {
+            swallowRelease_ = false;
         } else if (fingerDown_ && finger_ == event.tfinger.fingerId) {
             if (event.type == SDL_FINGERUP) {
                 fingerDown_ = false;
@@ -227,9 +254,88 @@ void Window::Dispatch(const SDL_Event& event, PlatformListener& listener) {
         }
         break;
     }
+    case SDL_KEYDOWN:
+        OnKey(event, listener);
+        break;
     default:
         break;
     }
+}
+
+void Window::OnKey(const SDL_Event& event, PlatformListener& listener) {
+    if (event.key.repeat != 0)
+        return;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))
+        SetFullscreen(!fullscreen_);
+    else if (key == SDLK_ESCAPE)
+        SetPaused(!paused_, listener);
+}
+
+bool Window::PressResumes(PlatformListener& listener) {
+    if (!paused_)
+        return false;
+    SetPaused(false, listener);
+    swallowRelease_ = true;
+    return true;
+}
+
+void Window::SetPaused(bool paused, PlatformListener& listener) {
+    const bool was = Suspended();
+    paused_ = paused;
+    if (window_ != nullptr)
+        SDL_SetWindowTitle(window_, paused ? (title_ + " (paused)").c_str() : title_.c_str());
+    ReportSuspension(was, listener);
+}
+
+void Window::SetAway(bool away, PlatformListener& listener) {
+    const bool was = Suspended();
+    away_ = away;
+    ReportSuspension(was, listener);
+}
+
+void Window::ReportSuspension(bool wasSuspended, PlatformListener& listener) {
+    if (Suspended() != wasSuspended)
+        listener.OnSuspend(Suspended());
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (window_ == nullptr || fullscreen == fullscreen_)
+        return;
+    if (fullscreen)
+        windowed_ = Placement();
+    // The desktop's own mode: no mode switch, the game's screen follows the new drawable size.
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = fullscreen;
+}
+
+WindowPlacement Window::Placement() const {
+    if (fullscreen_) {
+        WindowPlacement placement = windowed_;
+        placement.fullscreen = true;
+        return placement;
+    }
+    WindowPlacement placement;
+    glm::ivec2 position{0};
+    if (window_ != nullptr)
+        SDL_GetWindowPosition(window_, &position.x, &position.y);
+    placement.position = position;
+    placement.size = Size();
+    return placement;
+}
+
+void Window::SetIcon(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
+    if (window_ == nullptr || size.x <= 0 || size.y <= 0 ||
+        rgba.size() != static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4)
+        return;
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), size.x,
+                                                              size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Window::Swap() {

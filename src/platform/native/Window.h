@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/native/WindowPlacement.h"
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 struct SDL_Window;
@@ -16,11 +20,16 @@ class PlatformListener;
 // A resizable SDL2 window with a current OpenGL ES 3.0 context.
 // `offscreen` uses SDL's offscreen driver (EGL, no display needed): nothing is shown, the frames can
 // be read back. One window exists at a time; SDL's video is shut down with it.
+// The keys players expect: F11 and Alt+Enter toggle full screen; Escape pauses the game and resumes
+// it, as does a click or a touch while paused (that press goes no further).
 class Window {
 public:
     struct Options {
         std::string title = "Spotfight";
         glm::ivec2 size{720, 1280};
+        // None opens centred; a position no display shows is ignored likewise.
+        std::optional<glm::ivec2> position;
+        bool fullscreen = false;
         bool offscreen = false;
         bool vsync = true;
     };
@@ -53,20 +62,44 @@ public:
     glm::ivec2 Size() const;
     glm::ivec2 DrawableSize() const;
     bool Offscreen() const { return offscreen_; }
-    bool Suspended() const { return suspended_; }
+    // Paused by the player (Escape), or away (focus lost, minimised, hidden).
+    bool Suspended() const { return paused_ || away_; }
+    bool Paused() const { return paused_; }
     bool CloseRequested() const { return closeRequested_; }
+
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const { return fullscreen_; }
+    // Where the window is now; while full screen, where it was before.
+    WindowPlacement Placement() const;
+    // The window manager's icon: `rgba` holds size.x × size.y pixels, top row first.
+    void SetIcon(glm::ivec2 size, const std::vector<std::uint8_t>& rgba);
 
 private:
     Window() = default;
 
+    void OnKey(const SDL_Event& event, PlatformListener& listener);
+    void SetPaused(bool paused, PlatformListener& listener);
+    void SetAway(bool away, PlatformListener& listener);
+    // Tells the listener when being paused or away, together, changes.
+    void ReportSuspension(bool wasSuspended, PlatformListener& listener);
+    // Whether a press resumes the paused game instead of reaching it (and its release with it).
+    bool PressResumes(PlatformListener& listener);
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
+    std::string title_;
+    bool fullscreen_ = false;
+    // Position and size before going full screen.
+    WindowPlacement windowed_;
+    bool paused_ = false;
+    bool away_ = false;
+    // The press that resumed a paused game: its release is not handed over either.
+    bool swallowRelease_ = false;
     // The finger that owns the pointer while a touch is down.
     std::int64_t finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
-    bool suspended_ = false;
     bool closeRequested_ = false;
 };
 

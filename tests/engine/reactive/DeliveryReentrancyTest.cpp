@@ -139,3 +139,52 @@ TEST(Delivery, DeliveringAllocatesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Ended subscriptions are compacted away in batches; whatever the pattern of ends (in and out of
+// deliveries, scattered, oldest first), the survivors hear in subscription order, the ended ones are
+// never called, the count is right, and an ended subscriber's action is let go at once (outside a
+// delivery) or when the delivery that ended it returns.
+TEST(Delivery, ScatteredEndsKeepTheOrderOfTheRestAndReleaseActionsPromptly) {
+    Subject<int> subject;
+    std::vector<int> heard;
+    std::vector<DisposableHandle> handles;
+    std::vector<std::weak_ptr<int>> captured;
+    std::vector<int> doomed;
+    // The first subscriber ends the doomed ones before the delivery reaches them.
+    const DisposableHandle killer = subject.Subscribe([&](const int&) {
+        for (int id : doomed)
+            handles[static_cast<std::size_t>(id)]->Dispose();
+    });
+    constexpr int kCount = 1000;
+    for (int i = 0; i < kCount; ++i) {
+        auto token = std::make_shared<int>(i);
+        captured.push_back(token);
+        handles.push_back(subject.Subscribe([&heard, token](const int&) { heard.push_back(*token); }));
+    }
+    auto scattered = [](int i) { return static_cast<std::size_t>(i % 2 == 0 ? i : kCount - 1 - i); };
+    std::vector<bool> ended(kCount, false);
+    for (int i = 0; i < kCount; i += 3) {
+        handles[scattered(i)]->Dispose();
+        ended[scattered(i)] = true;
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < kCount; ++i) {
+        const bool released = captured[static_cast<std::size_t>(i)].expired();
+        EXPECT_EQ(released, ended[static_cast<std::size_t>(i)])
+            << "outside a delivery, an ended subscriber's action is let go at once: " << i;
+        if (!released)
+            (i % 5 == 0 ? doomed : expected).push_back(i);
+    }
+    subject.OnNext(1);
+    EXPECT_EQ(heard, expected);
+    for (int id : doomed)
+        EXPECT_TRUE(captured[static_cast<std::size_t>(id)].expired()) << id;
+    heard.clear();
+    subject.OnNext(2);
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(subject.SubscriberCount(), expected.size() + 1);
+}
+
+} // namespace

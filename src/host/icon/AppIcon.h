@@ -1,0 +1,39 @@
+#pragma once
+
+#include "render/Screenshot.h"
+
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace Host {
+
+// The game's icon, drawn by the game's own renderer from the content pack's own art: the player's
+// fighter standing on a spot, under the pack's sky, cut to a rounded square with transparent corners.
+// Every front-end's icons (the desktop's hicolor set and window icon, the web page's icons) come from
+// here, so they are one picture at every size.
+class AppIcon {
+public:
+    static constexpr int kMinSize = 16;
+    static constexpr int kMaxSize = 1024;
+
+    // The framebuffer Draw needs for an icon of `size` pixels: the picture is drawn this much larger
+    // and reduced, so that small icons are smooth.
+    static glm::ivec2 RenderSize(int size);
+
+    // Draws the icon of `size` × `size` pixels (kMinSize..kMaxSize) into the current GL ES 3 context,
+    // whose framebuffer must be at least RenderSize(size), and reads it back. False with the reason
+    // when the pack does not load or the renderer cannot start. No game may be running meanwhile
+    // (one runtime exists at a time).
+    static bool Draw(const std::filesystem::path& contentDir, const std::filesystem::path& fontFile, int size,
+                     Render::Screenshot& icon, std::string& error);
+
+    // Averages blocks of `factor` × `factor` pixels into one (colours weighted by their alpha).
+    static Render::Screenshot Reduce(const Render::Screenshot& picture, int factor);
+    // Makes the pixels outside a rounded square (a margin of 1/32 of the side, corners of radius 1/5)
+    // transparent.
+    static void CutRoundedSquare(Render::Screenshot& picture);
+};
+
+} // namespace Host
