@@ -3,7 +3,10 @@
 #   ./spotfight.sh play [play options]   build and play the game
 #   ./spotfight.sh test [--asan]         build and run every test (--asan: sanitizer build)
 #   ./spotfight.sh bench                 build and run the benchmarks
-#   ./spotfight.sh web [PORT]            build the web version and serve it on 127.0.0.1 (default 8080)
+#   ./spotfight.sh web [PORT] [--lan]    build the web version and serve it on 127.0.0.1 (default 8080;
+#                                        --lan: also to phones on the local network)
+#   ./spotfight.sh web-build             build the site (build/web/site) and the single-file playable
+#                                        (build/web/playable/spotfight-playable.html) without serving
 #   ./spotfight.sh web-test              build the web version and play it by touch in headless Chromium
 #   ./spotfight.sh package               build the Debian package build/package/spotfight_VERSION_ARCH.deb
 #   ./spotfight.sh package-test          build the package and check it (unpacked, lintian, desktop entry)
@@ -21,7 +24,9 @@ PACKAGES=(
 
 # The web build: Debian's emscripten (offline, system libraries prebuilt); the browser test adds
 # Debian's chromium. Node.js and npm come from the machine (the test needs Node 20 or later).
-WEB_PACKAGES=(cmake ninja-build emscripten python3)
+# The site is cut and packed with Debian's font tools, binaryen and brotli; its icons are drawn by the
+# native build, so the web build needs the native packages too.
+WEB_PACKAGES=("${PACKAGES[@]}" emscripten binaryen python3 fonttools python3-fonttools python3-brotli)
 WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium)
 # The fuzzers: clang with its libFuzzer runtime.
 FUZZ_PACKAGES=("${PACKAGES[@]}" clang-14 libclang-rt-14-dev)
@@ -93,12 +98,16 @@ build() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
-# Configures (once) and builds the web version into build/web; the page is in build/web/site.
+# Configures (once) and builds the web version into build/web: the site in build/web/site, the
+# playable in build/web/playable. The native build draws the icons.
 build_web() {
+  build default
   # emcc's optimiser needs Debian's Node.js modules, which Node does not search by itself.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  if [ ! -f build/web/build.ninja ]; then
-    emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPOTFIGHT_WERROR=ON >/dev/null
+  # (Also a build folder from before the icons were drawn, which does not know the native tool.)
+  if [ ! -f build/web/build.ninja ] || ! grep -q '^SPOTFIGHT_ICON_TOOL:FILEPATH=/' build/web/CMakeCache.txt; then
+    emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPOTFIGHT_WERROR=ON \
+      -DSPOTFIGHT_ICON_TOOL="$PWD/build/default/desktop/spotfight" >/dev/null
   fi
   cmake --build build/web
 }
@@ -196,17 +205,28 @@ case "$cmd" in
     done
     ;;
   web)
+    port=8080 lan=()
+    for arg in "$@"; do
+      case "$arg" in
+        --lan) lan=(--lan) ;;
+        *[!0-9]* | '') echo "usage: ./spotfight.sh web [PORT] [--lan]" >&2; exit 2 ;;
+        *) port=$arg ;;
+      esac
+    done
     install_packages "${WEB_PACKAGES[@]}"
     build_web
-    port=${1:-8080}
-    echo "The game is at http://127.0.0.1:$port/ (open it in a browser; Ctrl-C stops the server)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"
+    exec /usr/bin/python3 web/tools/serve.py --port "$port" "${lan[@]}" build/web/site
+    ;;
+  web-build)
+    install_packages "${WEB_PACKAGES[@]}"
+    build_web
     ;;
   web-test)
     install_packages "${WEB_TEST_PACKAGES[@]}"
     build_web
     setup_web_test
-    node --test-reporter=spec web/test/play.test.mjs build/web/site
+    # One file at a time: each starts its own Chromium.
+    node --test --test-concurrency=1 --test-reporter=spec web/test/*.test.mjs
     ;;
   package)
     install_packages "${PACKAGE_PACKAGES[@]}"

@@ -18,7 +18,9 @@ if(EMSCRIPTEN)
     add_library(${target} INTERFACE IMPORTED)
     target_include_directories(${target} SYSTEM INTERFACE "${system_headers}")
   endforeach()
-  target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+  # Numbers are formatted without the C++ locale: otherwise its every facet comes along, a tenth of the
+  # web build's code, for a thousands separator the game never asks for.
+  target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY FMT_STATIC_THOUSANDS_SEPARATOR=',')
   add_library(spotfight_stb STATIC "${CMAKE_CURRENT_LIST_DIR}/web/StbImplementation.cpp")
   target_include_directories(spotfight_stb SYSTEM PUBLIC "${system_headers}/stb")
   # The browser's WebGL 2 is reached through Emscripten's GLES 3 header.

@@ -16,9 +16,18 @@ if(SPOTFIGHT_WERROR)
   endif()
 endif()
 if(EMSCRIPTEN)
-  # The game catches exceptions (bad content, a failing handler), so they must unwind in the browser too.
-  target_compile_options(spotfight_flags INTERFACE -fexceptions)
-  target_link_options(spotfight_flags INTERFACE -fexceptions)
+  # The game catches exceptions (bad content, a failing handler), so they must unwind in the browser too:
+  # with the browser's own WebAssembly exceptions (smaller and faster than emulating them in JavaScript).
+  option(SPOTFIGHT_WASM_EXCEPTIONS "Native WebAssembly exceptions (off: emulated in JavaScript)" ON)
+  if(SPOTFIGHT_WASM_EXCEPTIONS)
+    set(exceptions -fwasm-exceptions)
+  else()
+    set(exceptions -fexceptions)
+  endif()
+  # Built for size, across the whole program: the page is downloaded on a phone's network before the
+  # first frame.
+  target_compile_options(spotfight_flags INTERFACE ${exceptions} -Oz -flto)
+  target_link_options(spotfight_flags INTERFACE ${exceptions} -Oz -flto)
 endif()
 if(SPOTFIGHT_FUZZ)
   # Coverage for the fuzzer everywhere; the harnesses link the fuzzer's own main.

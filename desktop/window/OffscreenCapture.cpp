@@ -10,20 +10,26 @@ namespace Desktop {
 
 bool OffscreenCapture::Write(const GameSession& game, const std::filesystem::path& fontFile,
                              const std::filesystem::path& png, std::string& error) {
+    const std::optional<Render::Screenshot> shot = Draw(game, fontFile, error);
+    return shot && shot->WritePng(png, error);
+}
+
+std::optional<Render::Screenshot>
+OffscreenCapture::Draw(const GameSession& game, const std::filesystem::path& fontFile, std::string& error) {
     const Engine::Runtime& runtime = game.Runtime();
     Platform::Window::Options options;
     options.size = runtime.ScreenSize();
     options.offscreen = true;
     const auto window = Platform::Window::Open(options, error);
     if (!window)
-        return false;
+        return std::nullopt;
     const auto renderer = Render::Renderer::Create(fontFile, error);
     if (!renderer) {
         error = "the renderer cannot start: " + error;
-        return false;
+        return std::nullopt;
     }
     renderer->Draw(runtime, window->DrawableSize());
-    return Render::Screenshot::Capture(window->DrawableSize()).WritePng(png, error);
+    return Render::Screenshot::Capture(window->DrawableSize());
 }
 
 } // namespace Desktop

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <map>
-#include <sstream>
 #include <tuple>
 
 namespace Content {
@@ -29,15 +29,17 @@ struct SpotRead {
 };
 
 std::string ShowVec3(const glm::vec3& v) {
-    std::ostringstream out;
-    out << "[" << v.x << ", " << v.y << ", " << v.z << "]";
-    return out.str();
+    // %g is what an ostream writes a float with by default.
+    char text[96];
+    std::snprintf(text, sizeof text, "[%g, %g, %g]", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return text;
 }
 
 std::string ShowNumber(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
 }
 
 std::string ShowIds(const std::vector<int>& ids) {

@@ -1,21 +1,21 @@
 #include "render/Font.h"
 
+#include "engine/io/FileText.h"
+
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace Render {
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string readError;
+    const std::optional<std::string> text = Engine::FileText::Read(file, readError);
+    if (!text) {
         error = "the font file \"" + file.string() + "\" cannot be read";
         return nullptr;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes(text->begin(), text->end());
     stbtt_fontinfo info{};
     const int offset = bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(bytes.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) {

@@ -1,6 +1,18 @@
 #include "PageLog.h"
 
-#include <cstdio>
+#include <emscripten/emscripten.h>
+
+// clang-format off
+EM_JS(void, spotfight_console_write, (int level, const char* line), {
+    const text = UTF8ToString(line);
+    if (level === 0)
+        console.log(text);
+    else if (level === 1)
+        console.warn(text);
+    else
+        console.error(text);
+});
+// clang-format on
 
 namespace Web {
 
@@ -8,10 +20,7 @@ void PageLog::Write(Engine::LogLevel level, std::string_view text) {
     std::string line(Engine::LogLevelName(level));
     line += ": ";
     line += text;
-    // Standard output and error are the console's log and error streams.
-    std::FILE* stream = level == Engine::LogLevel::Info ? stdout : stderr;
-    std::fprintf(stream, "%s\n", line.c_str());
-    std::fflush(stream);
+    spotfight_console_write(static_cast<int>(level), line.c_str());
     if (lines_.size() == kKeptLines)
         lines_.pop_front();
     lines_.push_back(std::move(line));

@@ -9,8 +9,8 @@
 
 namespace Web {
 
-// The game's log in the browser: each line goes to the console ("info: TEXT"), and the latest
-// lines are kept for the page's test hook.
+// The game's log in the browser: each line goes to the console ("info: TEXT"; warnings to
+// console.warn, errors to console.error), and the latest lines are kept for the page's test hook.
 class PageLog final : public Engine::ILogSink {
 public:
     static constexpr std::size_t kKeptLines = 2000;

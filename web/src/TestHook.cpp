@@ -90,6 +90,12 @@ EMSCRIPTEN_KEEPALIVE int spotfight_test_paused() {
     return game && game->Session().Runtime().ApplicationPaused() ? 1 : 0;
 }
 
+// The index of the level being played (0 for the first).
+EMSCRIPTEN_KEEPALIVE int spotfight_test_level_index() {
+    const Web::WebGame* game = Web::WebGame::Current();
+    return game ? game->Session().CurrentLevelIndex() : -1;
+}
+
 // Scaled game time in seconds.
 EMSCRIPTEN_KEEPALIVE double spotfight_test_game_time() {
     const Web::WebGame* game = Web::WebGame::Current();

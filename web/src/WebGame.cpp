@@ -55,12 +55,12 @@ bool WebGame::Start(std::string& error) {
     const bool started = [&] {
         if (!backend_.Open(error))
             return false;
-        const std::filesystem::path font = Host::PackFont(kContentDir);
-        if (font.empty()) {
+        font_ = Host::PackFont(kContentDir);
+        if (font_.empty()) {
             error = std::string("the content pack has no font in ") + kContentDir + "/fonts";
             return false;
         }
-        renderer_ = Render::Renderer::Create(font, error);
+        renderer_ = Render::Renderer::Create(font_, error);
         if (!renderer_)
             return false;
 
@@ -94,6 +94,7 @@ bool WebGame::Start(std::string& error) {
     Host::FrameDriver& driver = session_->Driver();
     driver.SetRenderer(renderer_.get());
     driver.SetAfterFrame([this] { AfterFrame(); });
+    backend_.OnContextLoss([this] { OnContextLost(); }, [this] { OnContextRestored(); });
     session_->Start();
     backend_.Run(driver);
     return true;
@@ -104,6 +105,26 @@ void WebGame::AfterFrame() {
         firstFrameMs_ = emscripten_get_now();
         spotfight_page_ready();
     }
+}
+
+void WebGame::OnContextLost() {
+    // The game plays on, unseen; the renderer's GL objects died with the context.
+    Engine::Log::Warning("The WebGL context was lost; the game carries on and is drawn again once the "
+                         "browser gives the context back");
+    session_->Driver().SetRenderer(nullptr);
+    renderer_.reset();
+}
+
+void WebGame::OnContextRestored() {
+    std::string error;
+    renderer_ = Render::Renderer::Create(font_, error);
+    if (!renderer_) {
+        Engine::Log::Error("The WebGL context came back but the renderer cannot start again: " + error);
+        spotfight_page_failed(error.c_str());
+        return;
+    }
+    session_->Driver().SetRenderer(renderer_.get());
+    Engine::Log::Info("The WebGL context is back; drawing again");
 }
 
 } // namespace Web

@@ -4,6 +4,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/web/WebBackend.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,8 @@ namespace Web {
 // The game in the page: the bundled content pack loaded and checked, the canvas's WebGL 2 context
 // with the renderer, and a game session whose profile lives in the browser's localStorage, stepped
 // and drawn on every animation frame. The page is told when the first frame is on screen, or why
-// the game cannot start.
+// the game cannot start. When the browser takes the WebGL context away the game plays on undrawn,
+// and a new renderer is made when the context comes back.
 class WebGame {
 public:
     static constexpr const char* kContentDir = "/content";
@@ -37,6 +39,7 @@ public:
 
     Host::GameSession& Session() const { return *session_; }
     const Platform::WebBackend& Backend() const { return backend_; }
+    Platform::WebBackend& Backend() { return backend_; }
     const PageLog& Log() const { return log_; }
     // The page's sound output; null where the browser has none.
     const Platform::AudioOutput* Sound() const { return audio_.get(); }
@@ -46,9 +49,12 @@ public:
 
 private:
     void AfterFrame();
+    void OnContextLost();
+    void OnContextRestored();
 
     PageLog log_;
     Platform::WebBackend backend_;
+    std::filesystem::path font_;
     std::unique_ptr<Render::Renderer> renderer_;
     std::unique_ptr<Host::GameSession> session_;
     std::unique_ptr<Platform::AudioOutput> audio_;

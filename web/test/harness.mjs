@@ -1,40 +1,26 @@
-// Shared by the browser test and the screenshot script: serves the built page on 127.0.0.1 and
-// starts Debian's Chromium headless through playwright-core.
-import { execFileSync } from "node:child_process";
-import { createReadStream, existsSync, statSync } from "node:fs";
-import { createServer } from "node:http";
-import { extname, join, normalize, resolve, sep } from "node:path";
+// Shared by the browser tests, the screenshot script and the load benchmark: serves the built site with
+// the project's own server (web/tools/serve.py) on 127.0.0.1 and starts Debian's Chromium headless
+// through playwright-core.
+import { execFileSync, spawn } from "node:child_process";
 import { chromium } from "playwright-core";
 
-const TYPES = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
+const SERVER = new URL("../tools/serve.py", import.meta.url).pathname;
 
-// Serves a folder's files on 127.0.0.1 at a free port; resolves to { url, close() }.
+// Serves a folder on 127.0.0.1 at a free port; resolves to { url, close() }.
 export function serve(folder) {
-  const root = resolve(folder);
-  const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const file = normalize(join(root, path === "/" ? "index.html" : path));
-    if ((file !== root && !file.startsWith(root + sep)) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404).end("not found");
-      return;
-    }
-    response.writeHead(200, {
-      "Content-Type": TYPES[extname(file)] || "application/octet-stream",
-      "Cache-Control": "no-store",
-    });
-    createReadStream(file).pipe(response);
-  });
+  const server = spawn("/usr/bin/python3", [SERVER, "--quiet", "--port", "0", folder], { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((done, failed) => {
+    let said = "";
     server.once("error", failed);
-    server.listen(0, "127.0.0.1", () => {
+    server.once("exit", (code) => failed(new Error(`the server stopped (exit ${code}): ${said}`)));
+    server.stdout.on("data", (chunk) => {
+      said += chunk;
+      const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(said);
+      if (!m) return;
+      server.removeAllListeners("exit");
       done({
-        url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((closed) => server.close(closed)),
+        url: m[1],
+        close: () => new Promise((closed) => { server.once("exit", closed); server.kill(); }),
       });
     });
   });
@@ -50,23 +36,30 @@ export function chromiumPath() {
   }
 }
 
+const LAUNCH_ARGS = [
+  "--disable-gpu",
+  "--enable-unsafe-swiftshader",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+function launchOptions() {
+  // The sandbox cannot run as root; every other user keeps it.
+  return { executablePath: chromiumPath(), headless: true, chromiumSandbox: process.getuid?.() !== 0, args: LAUNCH_ARGS };
+}
+
 // Starts headless Chromium (playwright gives it a fresh, empty profile of its own).
 export async function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    // The sandbox cannot run as root; every other user keeps it.
-    chromiumSandbox: process.getuid?.() !== 0,
-    args: [
-      "--disable-gpu",
-      "--enable-unsafe-swiftshader",
-      "--disable-quic",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-    ],
-  });
+  return chromium.launch(launchOptions());
+}
+
+// Headless Chromium with a profile in the given folder (not an incognito one, which cannot install a
+// web app); resolves to its one browser context.
+export async function launchWithProfile(profileDir, contextOptions) {
+  return chromium.launchPersistentContext(profileDir, { ...launchOptions(), ...contextOptions });
 }
 
 // A phone: touch, mobile viewport, the given CSS size and device pixel ratio.

@@ -1,16 +1,18 @@
-// The web build in a real browser, played by touch on a phone-sized page: the first level is won
-// by tapping its spots, the next level is shown, and the profile survives a reload.
-//   node play.test.mjs [SITE_DIR]      (default ../../build/web/site)
+// The web build in a real browser, played by touch on phone-sized pages held upright and on their
+// side: the first level is won by tapping its spots, the next level is shown, and the profile
+// survives a reload.
+//   node --test play.test.mjs [SITE_DIR]      (default ../../build/web/site)
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { resolve } from "node:path";
 import { launch, openGame, phone, serve } from "./harness.mjs";
+import {
+  FIGHT_SECONDS, WINNING_ORDERS, assertTargets, hook, tapButton, tapStart, waitFor, waitGameSeconds, winLevel,
+} from "./game.mjs";
 
 const buildDir = resolve(process.argv[2] || new URL("../../build/web/site", import.meta.url).pathname);
-// The first bundled level is won by fighting spot 1, then spot 2.
-const WINNING_ORDER = [1, 2];
-// Game time to let each fight play out.
-const FIGHT_SECONDS = 3;
+// The backing store has at most this many pixels per CSS pixel.
+const MAX_PIXEL_RATIO = 2;
 
 let server;
 let browser;
@@ -25,71 +27,55 @@ after(async () => {
   await server?.close();
 });
 
-const hook = (page, expression, ...args) =>
-  page.evaluate(([name, values]) => window.spotfight[name](...values), [expression, args]);
-
-async function waitFor(page, what, predicate, timeout = 30000) {
-  const start = Date.now();
-  for (;;) {
-    const value = await predicate();
-    if (value) return value;
-    if (Date.now() - start > timeout) {
-      const log = (await hook(page, "logLines")).slice(-30).join("\n");
-      throw new Error(`timed out after ${timeout} ms waiting for ${what}; the game's last log lines:\n${log}`);
-    }
-    await new Promise((done) => setTimeout(done, 50));
-  }
+async function canvasBox(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return { width: canvas.width, height: canvas.height, css: { x: box.left, y: box.top, width: box.width, height: box.height } };
+  });
 }
 
-async function waitGameSeconds(page, seconds) {
-  const from = await hook(page, "gameTime");
-  await waitFor(page, `${seconds} s of game time`, async () => (await hook(page, "gameTime")) >= from + seconds, 60000);
+const PHONES = [
+  { name: "an upright 360x640 phone at 2x", size: [360, 640, 2] },
+  { name: "an upright 390x844 phone at 3x", size: [390, 844, 3] },
+  { name: "an 844x390 phone on its side at 3x", size: [844, 390, 3] },
+];
+
+for (const { name, size } of PHONES) {
+  test(`on ${name} a level is won by touch`, async () => {
+    const context = await browser.newContext(phone(...size));
+    const page = await context.newPage();
+    await openGame(page, server.url);
+
+    const box = await canvasBox(page);
+    const ratio = Math.min(size[2], MAX_PIXEL_RATIO);
+    assert.deepEqual([box.width, box.height], [Math.round(box.css.width * ratio), Math.round(box.css.height * ratio)],
+      "the backing store is the CSS size times the pixel ratio, capped");
+    assert.ok(box.css.height === size[1] && box.css.width <= size[0], "the canvas fills the page's height");
+    if (size[0] > size[1]) assert.ok(box.css.x > 0, "on its side the game is a column in the middle of the page");
+
+    await tapStart(page);
+    await winLevel(page, WINNING_ORDERS[0]);
+    await tapButton(page, "continue");
+    await waitFor(page, "the caption LEVEL 2", async () => (await hook(page, "caption")) === "LEVEL 2");
+
+    // Four taps, each one press and one release, though the browser also makes up mouse events and a click.
+    assert.equal(await hook(page, "pointerPresses"), 4);
+    assert.equal(await hook(page, "pointerReleases"), 4);
+    await assertTargets(page, WINNING_ORDERS[0]);
+    await context.close();
+  });
 }
 
-// Makes the page look hidden (or shown again) to the game, as switching apps on a phone does.
-const setPageHidden = (page, hidden) =>
-  page.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-
-async function tapButton(page, name) {
-  const point = await waitFor(page, `the ${name} button`, () => hook(page, "buttonScreenPoint", name));
-  await page.touchscreen.tap(point.x, point.y);
-  return point;
-}
-
-test("a level is won by touch and the next one is still shown after a reload", async () => {
+test("the profile is in localStorage and the next level is still shown after a reload", async () => {
   const context = await browser.newContext(phone(360, 640, 2));
   const page = await context.newPage();
   await openGame(page, server.url);
-
-  const size = await page.evaluate(() => {
-    const canvas = document.getElementById("canvas");
-    return { width: canvas.width, height: canvas.height, css: canvas.getBoundingClientRect().width };
-  });
-  assert.deepEqual(size, { width: 720, height: 1280, css: 360 }, "the backing store is the CSS size times the pixel ratio");
   console.log(`first frame after ${Math.round(await hook(page, "firstFrameMs"))} ms`);
-
-  await tapButton(page, "start");
-  await waitFor(page, "the start screen to close", async () => (await hook(page, "buttonScreenPoint", "start")) === null);
-
-  for (const spot of WINNING_ORDER) {
-    const point = await waitFor(page, `spot ${spot} on screen`, () => hook(page, "spotScreenPoint", spot));
-    await page.touchscreen.tap(point.x, point.y);
-    await waitGameSeconds(page, FIGHT_SECONDS);
-  }
-
+  await tapStart(page);
+  await winLevel(page, WINNING_ORDERS[0]);
   await tapButton(page, "continue");
   await waitFor(page, "the caption LEVEL 2", async () => (await hook(page, "caption")) === "LEVEL 2");
-
-  // Four taps, each one press and one release, though the browser also makes up mouse events and a click.
-  assert.equal(await hook(page, "pointerPresses"), 4);
-  assert.equal(await hook(page, "pointerReleases"), 4);
-  const log = await hook(page, "logLines");
-  for (const spot of WINNING_ORDER)
-    assert.equal(log.filter((line) => line === `info: Location spot with id ${spot} was set as a target`).length, 1);
 
   const profile = await page.evaluate(() => localStorage.getItem("GameProfile"));
   assert.ok(profile, "the profile is in the page's localStorage under GameProfile");
@@ -99,6 +85,20 @@ test("a level is won by touch and the next one is still shown after a reload", a
   await openGame(page, server.url);
   await waitFor(page, "the caption after the reload", () => hook(page, "caption"));
   assert.equal(await hook(page, "caption"), "LEVEL 2");
+  await context.close();
+});
+
+test("a profile saved by the builds before content-named files still loads", async () => {
+  // As those builds left it in localStorage after four levels won.
+  const SAVED = { GameProfile: '{"levelIndex":4}' };
+  const context = await browser.newContext({ ...phone(360, 640, 2), storageState: {
+    cookies: [],
+    origins: [{ origin: server.url.replace(/\/$/, ""), localStorage: Object.entries(SAVED).map(([name, value]) => ({ name, value })) }],
+  } });
+  const page = await context.newPage();
+  await openGame(page, server.url);
+  await waitFor(page, "the caption", () => hook(page, "caption"));
+  assert.equal(await hook(page, "caption"), "LEVEL 5");
   await context.close();
 });
 
@@ -113,17 +113,26 @@ test("with the browser's storage refused the game still plays, and says so", asy
     });
   });
   const page = await context.newPage();
-  await openGame(page, server.url);
+  const lines = await openGame(page, server.url);
   const log = await hook(page, "logLines");
   assert.ok(
     log.some((line) => line.startsWith("warning: Preferences: the browser's localStorage cannot be used")),
     `the log warns that the profile is kept in memory:\n${log.join("\n")}`,
   );
+  assert.ok(lines.some((line) => line.startsWith("warning: warning: Preferences:")), "the warning goes to console.warn");
+  assert.ok(!lines.some((line) => line.startsWith("error:")), `nothing goes to console.error:\n${lines.join("\n")}`);
   assert.equal(await hook(page, "caption"), "LEVEL 1");
-  await tapButton(page, "start");
-  await waitFor(page, "the start screen to close", async () => (await hook(page, "buttonScreenPoint", "start")) === null);
+  await tapStart(page);
   await context.close();
 });
+
+// Makes the page look hidden (or shown again) to the game, as switching apps on a phone does.
+const setPageHidden = (page, hidden) =>
+  page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
 
 test("hiding the page pauses the game and showing it resumes", async () => {
   const context = await browser.newContext(phone(360, 640, 2));

@@ -1,4 +1,5 @@
-// Pictures of the web build on phone-sized pages: the start screen, and the board once started.
+// Pictures of the web build on phone-sized pages, upright and on their side: the start screen, and the
+// board once started.
 //   node shots.mjs OUT_DIR [BUILD_DIR]      (default build dir ../../build/web/site)
 import { mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
@@ -8,9 +9,9 @@ const outDir = resolve(process.argv[2] || "/tmp/web-shots");
 const buildDir = resolve(process.argv[3] || new URL("../../build/web/site", import.meta.url).pathname);
 const PHONES = [
   [360, 640, 2],
-  [360, 640, 3],
-  [414, 896, 2],
+  [390, 844, 3],
   [414, 896, 3],
+  [844, 390, 3],
 ];
 
 const settle = (page, seconds) =>

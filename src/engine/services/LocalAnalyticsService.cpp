@@ -13,7 +13,7 @@ LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path file)
     std::error_code error;
     if (path_->has_parent_path())
         std::filesystem::create_directories(path_->parent_path(), error);
-    file_.open(*path_, std::ios::out | std::ios::app | std::ios::binary);
+    file_.reset(std::fopen(path_->c_str(), "ab"));
     if (!file_) {
         fileFailed_ = true;
         Log::Warning("Analytics: cannot open " + path_->string() +
@@ -46,10 +46,11 @@ void LocalAnalyticsService::SendBufferedEvents() {
 void LocalAnalyticsService::Write(std::size_t firstNew) {
     if (!path_ || fileFailed_)
         return;
-    for (std::size_t i = firstNew; i < sent_.size(); ++i)
-        file_ << ToJsonLine(sent_[i]) << '\n';
-    file_.flush();
-    if (!file_) {
+    for (std::size_t i = firstNew; i < sent_.size(); ++i) {
+        const std::string line = ToJsonLine(sent_[i]) + '\n';
+        std::fwrite(line.data(), 1, line.size(), file_.get());
+    }
+    if (std::fflush(file_.get()) != 0 || std::ferror(file_.get())) {
         fileFailed_ = true;
         Log::Warning("Analytics: writing to " + path_->string() + " failed; events are kept in memory only");
     }

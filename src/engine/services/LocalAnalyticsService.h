@@ -3,9 +3,10 @@
 #include "engine/services/AnalyticsEventRecord.h"
 #include "engine/services/IAnalyticsService.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ private:
     void Write(std::size_t firstNew);
 
     std::optional<std::filesystem::path> path_;
-    std::ofstream file_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
     bool fileFailed_ = false;
     std::vector<AnalyticsEventRecord> buffered_;
     std::vector<AnalyticsEventRecord> sent_;

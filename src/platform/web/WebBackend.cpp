@@ -58,6 +58,15 @@ EM_BOOL OnResizeEvent(int, const EmscriptenUiEvent*, void* userData) {
     return EM_FALSE;
 }
 
+EM_BOOL OnContextEvent(int type, const void*, void* userData) {
+    if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST)
+        Self(userData).OnContextLost();
+    else
+        Self(userData).OnContextRestored();
+    // Handled: on a loss the browser's default is to never give the context back.
+    return EM_TRUE;
+}
+
 void OnFrame(void* userData) {
     Self(userData).OnAnimationFrame(emscripten_get_now());
 }
@@ -94,6 +103,8 @@ void WebBackend::Listen(bool on) {
     emscripten_set_mousemove_callback(canvas, self, EM_TRUE, mouse);
     emscripten_set_mouseleave_callback(canvas, self, EM_TRUE, mouse);
     emscripten_set_visibilitychange_callback(self, EM_TRUE, on ? OnVisibilityEvent : nullptr);
+    emscripten_set_webglcontextlost_callback(canvas, self, EM_TRUE, on ? OnContextEvent : nullptr);
+    emscripten_set_webglcontextrestored_callback(canvas, self, EM_TRUE, on ? OnContextEvent : nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE,
                                    on ? OnResizeEvent : nullptr);
 }
@@ -166,7 +177,7 @@ bool WebBackend::UpdateSize() {
     if (emscripten_get_element_css_size(options_.canvas.c_str(), &width, &height) !=
         EMSCRIPTEN_RESULT_SUCCESS)
         return false;
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.25, options_.maxPixelRatio);
     // A hidden or collapsed canvas keeps at least one pixel, which every GL call accepts.
     const glm::ivec2 backing(std::max(1, static_cast<int>(std::lround(width * ratio))),
                              std::max(1, static_cast<int>(std::lround(height * ratio))));
@@ -280,12 +291,45 @@ void WebBackend::OnMouse(int type, int button, glm::vec2 cssPosition, double now
 }
 
 void WebBackend::OnVisibility(bool hidden) {
-    if (listener_ && hidden_ != hidden)
-        listener_->OnSuspend(hidden);
+    Suspend(hidden, hostPaused_);
+}
+
+void WebBackend::SetHostPaused(bool paused) {
+    Suspend(hidden_, paused);
+}
+
+void WebBackend::Suspend(bool hidden, bool hostPaused) {
+    const bool was = hidden_ || hostPaused_;
+    const bool now = hidden || hostPaused;
     hidden_ = hidden;
-    // The time spent hidden is not played through: the first frame back starts afresh.
-    if (!hidden)
+    hostPaused_ = hostPaused;
+    if (listener_ && was != now)
+        listener_->OnSuspend(now);
+    // The time spent suspended is not played through: the first frame back starts afresh.
+    if (!now)
         lastFrameMs_ = -1.0;
+}
+
+void WebBackend::OnContextLoss(std::function<void()> lost, std::function<void()> restored) {
+    onLost_ = std::move(lost);
+    onRestored_ = std::move(restored);
+}
+
+void WebBackend::OnContextLost() {
+    if (contextLost_)
+        return;
+    contextLost_ = true;
+    if (onLost_)
+        onLost_();
+}
+
+void WebBackend::OnContextRestored() {
+    if (!contextLost_)
+        return;
+    contextLost_ = false;
+    emscripten_webgl_make_context_current(context_);
+    if (onRestored_)
+        onRestored_();
 }
 
 void WebBackend::OnAnimationFrame(double nowMs) {
@@ -307,4 +351,3 @@ void WebBackend::OnAnimationFrame(double nowMs) {
 }
 
 } // namespace Platform
-

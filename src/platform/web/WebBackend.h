@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -11,7 +12,10 @@ class PlatformListener;
 // The browser as the game's screen (the web build only; the native one has the SDL2 window).
 //
 // The page's canvas gets a WebGL 2 context, and a backing store of its CSS size times the device
-// pixel ratio, so that the game draws one pixel per physical pixel and text stays sharp on phones.
+// pixel ratio, so that the game draws one pixel per physical pixel and text stays sharp on phones;
+// the ratio is capped (3x screens cost more than twice the pixels of 2x ones for no sharpness a
+// player sees at arm's length). A lost WebGL context is kept (the browser is told it will be
+// restored) and the owner hears when it is lost and when it is back, to make its GL resources again.
 // Touch and the mouse reach the listener as shares of the canvas, top left origin: the first
 // finger down is the pointer, other fingers are ignored, and the mouse events a browser makes up
 // after a touch are dropped, so that one tap is one press and one release. The page being hidden
@@ -24,6 +28,8 @@ public:
         std::string canvas = "#canvas";
         // A frame after a stall (a hidden page, a slow device) advances time by no more than this.
         double longestFrameSeconds = 0.1;
+        // The backing store has at most this many pixels per CSS pixel.
+        double maxPixelRatio = 2.0;
     };
 
     WebBackend();
@@ -42,6 +48,15 @@ public:
     // frame (the first gets 0). Returns at once; the browser drives the loop from then on, for as long
     // as the page lives or until the listener's game ends.
     void Run(PlatformListener& listener);
+
+    // Called when the WebGL context is lost (every GL object is gone; drawing does nothing) and when
+    // the browser gives it back (empty: GL objects must be made again). The frame loop carries on.
+    void OnContextLoss(std::function<void()> lost, std::function<void()> restored);
+    bool ContextLost() const { return contextLost_; }
+
+    // A pause asked for by the page's host (an ad container that hides the game without hiding the
+    // page); the game is suspended while either the page is hidden or the host asks.
+    void SetHostPaused(bool paused);
 
     // The canvas's drawing buffer, in physical pixels.
     glm::ivec2 BackingSize() const { return backing_; }
@@ -66,6 +81,8 @@ public:
     void OnMouse(int type, int button, glm::vec2 cssPosition, double nowMs);
     void OnVisibility(bool hidden);
     void OnAnimationFrame(double nowMs);
+    void OnContextLost();
+    void OnContextRestored();
 
 private:
     enum class Pointer { None, Touch, Mouse };
@@ -76,10 +93,15 @@ private:
     void FeedMove(glm::vec2 cssPosition);
     bool MouseIsFromTouch(double nowMs) const;
     void Listen(bool on);
+    void Suspend(bool hidden, bool hostPaused);
 
     Options options_;
     PlatformListener* listener_ = nullptr;
     bool hidden_ = false;
+    bool hostPaused_ = false;
+    bool contextLost_ = false;
+    std::function<void()> onLost_;
+    std::function<void()> onRestored_;
     int context_ = 0;
     bool listening_ = false;
     glm::ivec2 backing_{0, 0};

@@ -1,0 +1,171 @@
+#!/usr/bin/python3
+"""Makes the web build's two outputs from what emcc linked (spotfight.js, .wasm and .data):
+
+  the site: the page, the code and the content under content-hashed names, a web app manifest and
+  icons, a service worker that keeps them all for offline play, and a gzip and a brotli copy of every
+  file for the server to send as they are;
+
+  the playable: one HTML file with everything inlined (no request leaves it), for ad networks.
+
+    site.py --stage DIR --page index.html --boot DIR --icons DIR --site DIR --playable FILE
+            --click-url URL [--playable-levels N]
+"""
+import argparse
+import base64
+import gzip
+import hashlib
+import json
+import re
+import shutil
+import sys
+from pathlib import Path
+
+import brotli
+
+ENGINE = ("spotfight.js", "spotfight.wasm", "spotfight.data")
+ICONS = {"icon-32.png": "32x32", "icon-180.png": "180x180", "icon-192.png": "192x192",
+         "icon-512.png": "512x512", "icon-maskable-512.png": "512x512"}
+PLAYABLE_LIMIT = 2 * 1024 * 1024
+COLOUR = "#1e1e24"
+
+
+def fail(message: str) -> None:
+    sys.exit(f"site.py: {message}")
+
+
+def hashed_name(name: str, data: bytes) -> str:
+    stem, dot, suffix = name.partition(".")
+    return f"{stem}.{hashlib.sha256(data).hexdigest()[:10]}{dot}{suffix}"
+
+
+def fill(template: str, **values: str) -> str:
+    for key, value in values.items():
+        marker = f"<!--SPOTFIGHT_{key}-->"
+        if marker not in template:
+            fail(f"the page has no {marker}")
+        template = template.replace(marker, value)
+    return template
+
+
+def script(code: str) -> str:
+    return "<script>\n" + code.replace("</script", "<\\/script") + "</script>\n"
+
+
+def compact(html: str) -> str:
+    # The page's indentation is for its authors; no line of it is inside a string that spans lines.
+    return "\n".join(line.strip() for line in html.splitlines() if line.strip()) + "\n"
+
+
+def read(folder: Path, names) -> dict:
+    out = {}
+    for name in names:
+        try:
+            out[name] = (folder / name).read_bytes()
+        except OSError as error:
+            fail(f"cannot read {folder / name}: {error.strerror}")
+    return out
+
+
+def manifest(icons: dict) -> str:
+    def icon(name, purpose):
+        return {"src": icons[name], "sizes": ICONS[name], "type": "image/png", "purpose": purpose}
+
+    return json.dumps({
+        "id": "./", "name": "Spotfight", "short_name": "Spotfight",
+        "description": "Run from spot to spot, win every fight, grow and clear the board.",
+        "start_url": "./", "scope": "./", "display": "standalone", "orientation": "portrait",
+        "background_color": COLOUR, "theme_color": COLOUR,
+        "icons": [icon("icon-192.png", "any"), icon("icon-512.png", "any"),
+                  icon("icon-maskable-512.png", "maskable")],
+    }, indent=1) + "\n"
+
+
+def precompress(folder: Path) -> None:
+    for file in sorted(folder.iterdir()):
+        data = file.read_bytes()
+        (folder / (file.name + ".gz")).write_bytes(gzip.compress(data, compresslevel=9, mtime=0))
+        (folder / (file.name + ".br")).write_bytes(brotli.compress(data, quality=11))
+
+
+def write_site(args, engine: dict, icons: dict, page: str, boot: Path) -> None:
+    site = Path(args.site)
+    if site.exists():
+        shutil.rmtree(site)
+    site.mkdir(parents=True)
+    names = {}
+    for name, data in {**engine, **icons}.items():
+        names[name] = hashed_name(name, data)
+        (site / names[name]).write_bytes(data)
+    (site / "manifest.webmanifest").write_text(manifest(names))
+    # The code and the content are fetched at once, not after the script that asks for them has run;
+    # by a browser that can run them only.
+    preloads = [[names["spotfight.js"], "script", False], [names["spotfight.wasm"], "fetch", True],
+                [names["spotfight.data"], "fetch", True]]
+    preload = ("if (window.WebAssembly && window.WebGL2RenderingContext)\n"
+               f"  for (const [href, as, cors] of {json.dumps(preloads)}) {{\n"
+               "    const link = Object.assign(document.createElement(\"link\"), { rel: \"preload\", href, as });\n"
+               "    if (cors) link.crossOrigin = \"anonymous\";\n"
+               "    document.head.appendChild(link);\n"
+               "  }\n")
+    head = (script(preload) +
+            f'<link rel="manifest" href="manifest.webmanifest">\n'
+            f'<link rel="icon" type="image/png" sizes="32x32" href="{names["icon-32.png"]}">\n'
+            f'<link rel="apple-touch-icon" href="{names["icon-180.png"]}">')
+    loader = (boot / "site.js").read_text().replace("SPOTFIGHT_FILES", json.dumps({n: names[n] for n in ENGINE}))
+    (site / "index.html").write_text(compact(fill(page, HEAD=head, STYLE="", BOOT=script(loader))))
+    kept = ["./", "manifest.webmanifest"] + sorted(names.values())
+    build = hashlib.sha256("\n".join(kept).encode() + (site / "index.html").read_bytes()).hexdigest()[:10]
+    worker = (boot / "sw.js").read_text().replace("SPOTFIGHT_BUILD", json.dumps(build))
+    (site / "sw.js").write_text(worker.replace("SPOTFIGHT_FILES", json.dumps(kept)))
+    precompress(site)
+    plain = [f for f in site.iterdir() if f.suffix not in (".gz", ".br")]
+    raw = sum(f.stat().st_size for f in plain)
+    packed = sum((site / (f.name + ".gz")).stat().st_size for f in plain)
+    print(f"site.py: {site}: {len(plain)} files, {raw} B, {packed} B gzip")
+
+
+def outside_references(html: str, allowed: str) -> list:
+    found = re.findall(r'<[^>]+\b(?:src|href)\s*=\s*"([^"]*)"', html)
+    return [ref for ref in found if not ref.startswith(("data:", "#")) and ref != allowed]
+
+
+def write_playable(args, engine: dict, icons: dict, page: str, boot: Path) -> None:
+    icon = "data:image/png;base64," + base64.b64encode(icons["icon-192.png"]).decode()
+    config = json.dumps({"url": args.click_url, "levels": args.playable_levels})
+    loader = (boot / "playable.js").read_text().replace("SPOTFIGHT_PLAYABLE", config)
+    inline = "".join(
+        f'<script type="text/plain" id="spotfight-{kind}">{base64.b64encode(engine[name]).decode()}</script>\n'
+        for kind, name in (("wasm", "spotfight.wasm"), ("data", "spotfight.data")))
+    engine_code = engine["spotfight.js"].decode().replace("</script", "<\\/script").replace("<!--", "<\\!--")
+    body = ((boot / "playable.html").read_text().replace("SPOTFIGHT_ICON", icon) + inline +
+            f'<script type="text/plain" id="spotfight-engine">{engine_code}</script>\n' + script(loader))
+    style = "<style>\n" + (boot / "playable.css").read_text() + "</style>"
+    html = fill(page, HEAD='<link rel="icon" href="data:,">', STYLE=style, BOOT=body)
+    outside = outside_references(html, args.click_url)
+    if outside:
+        fail(f"the playable refers outside itself: {', '.join(outside)}")
+    size = len(html.encode())
+    if size > PLAYABLE_LIMIT:
+        fail(f"the playable is {size} B, over the {PLAYABLE_LIMIT} B that ad networks take")
+    out = Path(args.playable)
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(html)
+    print(f"site.py: {out}: {size} B")
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    for option in ("--stage", "--page", "--boot", "--icons", "--site", "--playable", "--click-url"):
+        parser.add_argument(option, required=True)
+    parser.add_argument("--playable-levels", type=int, default=2)
+    args = parser.parse_args()
+    engine = read(Path(args.stage), ENGINE)
+    icons = read(Path(args.icons), ICONS)
+    page = Path(args.page).read_text()
+    boot = Path(args.boot)
+    write_site(args, engine, icons, page, boot)
+    write_playable(args, engine, icons, page, boot)
+
+
+if __name__ == "__main__":
+    main()
