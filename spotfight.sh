@@ -11,6 +11,7 @@
 #   ./spotfight.sh package               build the Debian package build/package/spotfight_VERSION_ARCH.deb
 #   ./spotfight.sh package-test          build the package and check it (unpacked, lintian, desktop entry)
 #   ./spotfight.sh fuzz [SECONDS]        build the fuzzers (clang) and run each for SECONDS (default 9)
+#   ./spotfight.sh format-check          check that every C++ file is formatted by .clang-format
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -240,6 +241,11 @@ case "$cmd" in
   fuzz)
     install_packages "${FUZZ_PACKAGES[@]}"
     run_fuzzers "$@"
+    ;;
+  format-check)
+    install_packages clang-format git
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+    echo "Every C++ file is formatted." >&2
     ;;
   *)
     sed -n '2,/^set -euo/p' "$0" | sed -n 's/^# \{0,1\}//p'

@@ -4,10 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/LocalAdMediationService.h"
 #include "game/player/PlayerView.h"
-#include "levels/Solver.h"
-#include "host/bot/Bot.h"
 #include "host/GameSession.h"
+#include "host/bot/Bot.h"
 #include "host/script/SessionProbe.h"
+#include "levels/Solver.h"
 
 #include <gtest/gtest.h>
 

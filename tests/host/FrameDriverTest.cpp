@@ -1,7 +1,7 @@
 // The one frame driver of window, page and headless runs: what a platform reports becomes the game's
 // input, pause, screen size and frames.
-#include "engine/core/Runtime.h"
 #include "host/FrameDriver.h"
+#include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -83,8 +83,7 @@ TEST(ScriptParser, FilesThatCannotBeReadWholeAreRefusedUnread) {
     for (const auto& [path, message] : cases) {
         const Host::ParsedScript script = Host::ParseScriptFile(path);
         EXPECT_TRUE(script.commands.empty()) << path;
-        EXPECT_THAT(script.errors,
-                    ::testing::ElementsAre(path.string() + ": " + message));
+        EXPECT_THAT(script.errors, ::testing::ElementsAre(path.string() + ": " + message));
     }
     std::filesystem::remove_all(folder);
 }

@@ -1,7 +1,6 @@
 // Draws the first bundled level offscreen after the start button was tapped and checks the picture
 // against what the scene holds: the spots' colours where the spots project, the fighter near the spawn
 // spot, the level caption's text inside its rectangle.
-#include "render/OffscreenGl.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "host/GameSession.h"
 #include "host/script/SessionProbe.h"
+#include "render/OffscreenGl.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "window/WindowPlay.h"

@@ -9,7 +9,8 @@ Runtime* current = nullptr;
 } // namespace
 
 Runtime::Runtime(const Settings& settings)
-    : random(settings.seed), screenSize_(settings.screenWidth, settings.screenHeight) {
+    : random(settings.seed)
+    , screenSize_(settings.screenWidth, settings.screenHeight) {
     if (current != nullptr)
         throw std::logic_error("Only one engine runtime may exist at a time");
     current = this;
@@ -28,7 +29,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-bool Runtime::Exists() { return current != nullptr; }
+bool Runtime::Exists() {
+    return current != nullptr;
+}
 
 void Runtime::Step(double unscaledSeconds) {
     scene.BeginFrame();
@@ -60,15 +63,35 @@ void Runtime::SetApplicationPaused(bool paused) {
     scene.SendApplicationPause(paused);
 }
 
-float Time::DeltaTime() { return static_cast<float>(Runtime::Current().time.delta); }
-float Time::UnscaledDeltaTime() { return static_cast<float>(Runtime::Current().time.unscaledDelta); }
-float Time::TimeScale() { return static_cast<float>(Runtime::Current().time.timeScale); }
-void Time::SetTimeScale(float scale) { Runtime::Current().time.timeScale = scale < 0.0f ? 0.0f : scale; }
-double Time::GameTime() { return Runtime::Current().time.gameTime; }
-float Time::RealtimeSinceStartup() { return static_cast<float>(Runtime::Current().time.realTime); }
-double Time::RealtimeSinceStartupPrecise() { return Runtime::Current().time.realTime; }
-long Time::FrameCount() { return Runtime::Current().time.frameCount; }
-int Time::TargetFrameRate() { return Runtime::Current().time.targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { Runtime::Current().time.targetFrameRate = fps; }
+float Time::DeltaTime() {
+    return static_cast<float>(Runtime::Current().time.delta);
+}
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(Runtime::Current().time.unscaledDelta);
+}
+float Time::TimeScale() {
+    return static_cast<float>(Runtime::Current().time.timeScale);
+}
+void Time::SetTimeScale(float scale) {
+    Runtime::Current().time.timeScale = scale < 0.0f ? 0.0f : scale;
+}
+double Time::GameTime() {
+    return Runtime::Current().time.gameTime;
+}
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(Runtime::Current().time.realTime);
+}
+double Time::RealtimeSinceStartupPrecise() {
+    return Runtime::Current().time.realTime;
+}
+long Time::FrameCount() {
+    return Runtime::Current().time.frameCount;
+}
+int Time::TargetFrameRate() {
+    return Runtime::Current().time.targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    Runtime::Current().time.targetFrameRate = fps;
+}
 
 } // namespace Engine

@@ -32,7 +32,8 @@ public:
         std::uint64_t seed = 20261223;
     };
 
-    Runtime() : Runtime(Settings{}) {}
+    Runtime()
+        : Runtime(Settings{}) {}
     explicit Runtime(const Settings& settings);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -53,7 +54,9 @@ public:
     // Work run once per frame right after input (the main-thread queue of the async helpers).
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
-    DisposableHandle EveryUpdate(std::function<void()> action) { return everyUpdate_->Add(std::move(action)); }
+    DisposableHandle EveryUpdate(std::function<void()> action) {
+        return everyUpdate_->Add(std::move(action));
+    }
 
     glm::ivec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }

@@ -24,10 +24,16 @@ ILogSink* currentSink = nullptr;
 
 } // namespace
 
-void Log::Write(LogLevel level, std::string_view text) { Sink()->Write(level, text); }
+void Log::Write(LogLevel level, std::string_view text) {
+    Sink()->Write(level, text);
+}
 
-void Log::SetSink(ILogSink* sink) { currentSink = sink; }
+void Log::SetSink(ILogSink* sink) {
+    currentSink = sink;
+}
 
-ILogSink* Log::Sink() { return currentSink != nullptr ? currentSink : &DefaultSink(); }
+ILogSink* Log::Sink() {
+    return currentSink != nullptr ? currentSink : &DefaultSink();
+}
 
 } // namespace Engine

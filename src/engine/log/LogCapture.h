@@ -11,7 +11,10 @@ namespace Engine {
 // Keeps every log line while it lives, then restores the sink it replaced. Lines read "info: TEXT".
 class LogCapture final : public ILogSink {
 public:
-    LogCapture() : previous_(Log::Sink()) { Log::SetSink(this); }
+    LogCapture()
+        : previous_(Log::Sink()) {
+        Log::SetSink(this);
+    }
     ~LogCapture() override { Log::SetSink(previous_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

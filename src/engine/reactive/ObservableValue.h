@@ -14,7 +14,8 @@ template <class T>
 class ObservableValue final : public ReadOnlyObservableValue<T>, public IDisposable {
 public:
     ObservableValue() = default;
-    explicit ObservableValue(T initial) : ReadOnlyObservableValue<T>(std::move(initial)) {}
+    explicit ObservableValue(T initial)
+        : ReadOnlyObservableValue<T>(std::move(initial)) {}
 
     void SetValue(const T& value) {
         if constexpr (std::equality_comparable<T>) {

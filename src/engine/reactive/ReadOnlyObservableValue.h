@@ -38,7 +38,8 @@ public:
 
 protected:
     ReadOnlyObservableValue() = default;
-    explicit ReadOnlyObservableValue(T initial) : value_(std::move(initial)) {}
+    explicit ReadOnlyObservableValue(T initial)
+        : value_(std::move(initial)) {}
     ~ReadOnlyObservableValue() = default;
 
     T value_{};
