@@ -1,6 +1,6 @@
 #include "render/Font.h"
 
-#include "engine/io/FileText.h"
+#include "engine/core/BoundedFileReader.h"
 
 #include <stb_truetype.h>
 
@@ -9,8 +9,10 @@
 namespace Render {
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
-    std::string readError;
-    const std::optional<std::string> text = Engine::FileText::Read(file, readError);
+    // Far more than any font a game ships; a bigger file is no font of ours.
+    constexpr std::size_t kMaxFontBytes = 32u * 1024u * 1024u;
+    const Engine::BoundedFileReader::Result read = Engine::BoundedFileReader::Read(file, kMaxFontBytes);
+    const std::optional<std::string>& text = read.text;
     if (!text) {
         error = "the font file \"" + file.string() + "\" cannot be read";
         return nullptr;

@@ -1,8 +1,9 @@
 #include "engine/core/BoundedFileReader.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace Engine {
@@ -34,19 +35,21 @@ BoundedFileReader::Result BoundedFileReader::Read(const std::filesystem::path& p
     if (!error && size > maxBytes)
         return Refuse(tooLarge);
 
-    std::ifstream in(path, std::ios::binary);
+    // The C library rather than the iostreams, which would double the size of the web build.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in)
         return Refuse(std::string("cannot open the file: ") + std::strerror(errno));
     // Read until the end, which a file that grew since it was measured may put past the limit.
     std::string text;
     text.reserve(static_cast<std::size_t>(error ? 0 : size));
     char chunk[16384];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    std::size_t read = 0;
+    while ((read = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+        text.append(chunk, read);
         if (text.size() > maxBytes)
             return Refuse(tooLarge);
     }
-    if (in.bad())
+    if (std::ferror(in.get()))
         return Refuse("cannot read the file");
     return Result{std::move(text), {}};
 }
