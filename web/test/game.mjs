@@ -38,11 +38,16 @@ export async function tapStart(page) {
   await waitFor(page, "the start screen to close", async () => (await hook(page, "buttonScreenPoint", "start")) === null);
 }
 
+// Taps a spot where the game shows it.
+export async function tapSpot(page, spot) {
+  const point = await waitFor(page, `spot ${spot} on screen`, () => hook(page, "spotScreenPoint", spot));
+  await page.touchscreen.tap(point.x, point.y);
+}
+
 // Taps the spots of a level in its winning order, letting each fight play out; ends on the win screen.
 export async function winLevel(page, order) {
   for (const spot of order) {
-    const point = await waitFor(page, `spot ${spot} on screen`, () => hook(page, "spotScreenPoint", spot));
-    await page.touchscreen.tap(point.x, point.y);
+    await tapSpot(page, spot);
     await waitGameSeconds(page, FIGHT_SECONDS);
   }
   await waitFor(page, "the win screen", () => hook(page, "buttonScreenPoint", "continue"));

@@ -7,7 +7,9 @@ import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { after, before, test } from "node:test";
 import { launch, openGame, phone } from "./harness.mjs";
-import { WINNING_ORDERS, hook, tapButton, tapStart, waitFor, winLevel } from "./game.mjs";
+import {
+  FIGHT_SECONDS, WINNING_ORDERS, hook, tapButton, tapSpot, tapStart, waitFor, waitGameSeconds, winLevel,
+} from "./game.mjs";
 
 const playable = resolve(process.argv[2] || new URL("../../build/web/playable/spotfight-playable.html", import.meta.url).pathname);
 const url = pathToFileURL(playable).href;
@@ -51,7 +53,14 @@ test("the playable plays from file:// with no request, wins its levels by touch 
   await winLevel(page, WINNING_ORDERS[0]);
   assert.equal(await page.locator("#endcard").isHidden(), true, "the end card waits for the last level");
   await tapButton(page, "continue");
-  await winLevel(page, WINNING_ORDERS[1]);
+  // The last fight ends the playable: the end card comes up and game time stands still behind it, so
+  // the last tap waits for the card, not for the fight's seconds.
+  const last = WINNING_ORDERS[1];
+  for (const spot of last.slice(0, -1)) {
+    await tapSpot(page, spot);
+    await waitGameSeconds(page, FIGHT_SECONDS);
+  }
+  await tapSpot(page, last.at(-1));
   await page.waitForFunction(() => document.documentElement.dataset.spotfightEndcard === "shown");
   assert.equal(await hook(page, "paused"), true, "the game stops behind the end card");
   await page.locator("#endcard-install").tap();
