@@ -35,6 +35,14 @@ private:
     }
 };
 
+// What the listener hears when the window is handed these events.
+const std::vector<std::string>& Heard(Platform::Window& window, const std::vector<SDL_Event>& events,
+                                      Recorder& recorder) {
+    for (const SDL_Event& e : events)
+        window.Dispatch(e, recorder);
+    return recorder.events;
+}
+
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
@@ -106,9 +114,7 @@ TEST(RenderWindowInput, EachPhysicalTapIsOnePressAndOneReleaseWhateverSdlSynthes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Recorder recorder;
-        for (const SDL_Event& e : c.events)
-            window->Dispatch(e, recorder);
-        EXPECT_EQ(recorder.events, c.expected);
+        EXPECT_EQ(Heard(*window, c.events, recorder), c.expected);
     }
 }
 
@@ -149,9 +155,7 @@ TEST(RenderWindowInput, EscapePausesUntilEscapeOrAPressAndThePressGoesNoFurther)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Recorder recorder;
-        for (const SDL_Event& e : c.events)
-            window->Dispatch(e, recorder);
-        EXPECT_EQ(recorder.events, c.expected);
+        EXPECT_EQ(Heard(*window, c.events, recorder), c.expected);
         EXPECT_EQ(window->Paused(), c.pausedAfter);
         if (window->Paused())
             window->Dispatch(Key(SDLK_ESCAPE), recorder);
