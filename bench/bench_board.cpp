@@ -3,6 +3,7 @@
 // support/GridLevel.h). The tap lands on a spot the fighter cannot reach, so every frame measured is
 // alike: the pointer's release, the shared raycast and every spot's check of it.
 #include "content/PackLoader.h"
+#include "engine/core/Runtime.h"
 #include "engine/graphics/EngineComponents.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "game/GameComponents.h"
@@ -63,6 +64,7 @@ void BM_BoardBuild(benchmark::State& state) {
         std::string error;
         Host::SessionProbe(*board.session).Press(Host::ScreenButton::Start, error);
         state.SetIterationTime(Since(start));
+        state.counters["objects"] = static_cast<double>(Engine::Runtime::Current().scene.LiveObjectCount());
     }
 }
 

@@ -92,8 +92,8 @@ private:
 
     void OnComponentAttached(Component& component);
     void OnObjectDestroyed(GameObject& object);
-    GameObject* CopyTree(const GameObject& original, Transform* parent, std::vector<const Object*>& from,
-                         std::vector<Object*>& to);
+    struct CopyMap;
+    GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& map);
 
     bool running_;
     std::vector<std::unique_ptr<GameObject>> objects_;

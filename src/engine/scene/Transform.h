@@ -66,6 +66,7 @@ public:
     std::size_t ChildCount() const { return children_.size(); }
     Transform* GetChild(std::size_t index) const { return children_.at(index); }
     const std::vector<Transform*>& Children() const { return children_; }
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     std::size_t SiblingIndex() const;
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
