@@ -97,8 +97,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // Only a transform with children can be above the new parent.
     if (parent == parent_ || parent == this || (parent && !children_.empty() && parent->IsChildOf(*this)))
         return;
-    const glm::mat4 world = LocalToWorldMatrix();
-    const glm::quat worldRotation = Rotation();
+    // The world placement is only needed when it is to stay.
+    const glm::vec3 worldPosition = worldPositionStays ? glm::vec3(LocalToWorldMatrix()[3]) : glm::vec3(0.0f);
+    const glm::quat worldRotation = worldPositionStays ? Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     Detach();
     parent_ = parent;
     TouchParent();
@@ -107,7 +108,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     worldStale_ = false;
     Invalidate();
     if (worldPositionStays) {
-        SetPosition(glm::vec3(world[3]));
+        SetPosition(worldPosition);
         SetRotation(worldRotation);
     }
 }
