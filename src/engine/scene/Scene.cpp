@@ -193,8 +193,8 @@ void Scene::OnComponentAttached(Component& component) {
     }
     if (!component.IsAlive())
         return;
+    component.startSequence_ = ++startSequence_;
     pendingStart_.push_back(&component);
-    ++startsQueued_;
     if (component.WantsUpdate())
         updatables_.push_back(&component);
 }
@@ -224,31 +224,76 @@ void Scene::ForEachLiveObject(const std::function<void(GameObject&)>& visit) con
             visit(*objects_[i]);
 }
 
+bool Scene::QueuedBefore(const Component* a, const Component* b) {
+    return a->startSequence_ < b->startSequence_;
+}
+
+bool Scene::QueuedAfter(const Component* a, const Component* b) {
+    return QueuedBefore(b, a);
+}
+
 void Scene::RunStarts() {
-    if (pendingStart_.empty())
+    if (pendingStart_.empty() && woken_.empty())
         return;
-    // Components waiting for their objects to become active are looked at again only when one was
-    // added or something was switched on or moved to another parent since the last look.
-    const StartWatch watch{startsQueued_, GameObject::Activations(), Transform::ReparentCount()};
-    if (watch == lastStartWatch_)
-        return;
-    // Components that are inactive wait for a later frame; ones added by a Start wait too. The two
-    // lists trade places, so that a steady frame allocates nothing.
-    std::vector<Component*>& pending = startScratch_;
-    pending.swap(pendingStart_);
-    for (Component* component : pending) {
-        if (!component->IsAlive())
+    // Newly queued and woken components, in queue order; ones added or woken behind the look's place
+    // by a Start wait for the next frame. The lists keep their room, so a steady frame allocates nothing.
+    std::sort(woken_.begin(), woken_.end(), QueuedBefore);
+    startBatch_.clear();
+    std::merge(woken_.begin(), woken_.end(), pendingStart_.begin(), pendingStart_.end(),
+               std::back_inserter(startBatch_), QueuedBefore);
+    woken_.clear();
+    pendingStart_.clear();
+    startPassRunning_ = true;
+    std::size_t next = 0;
+    while (Component* component = NextToStart(next)) {
+        startPassAt_ = component->startSequence_;
+        if (!component->IsAlive() || component->started_)
             continue;
         if (!component->GetGameObject().ActiveInHierarchy()) {
-            pendingStart_.push_back(component);
+            component->parked_ = true;
             continue;
         }
         component->started_ = true;
         component->Start();
     }
-    pending.clear();
-    // What this look saw: anything queued, switched on or moved meanwhile makes the next frame look again.
-    lastStartWatch_ = watch;
+    startPassRunning_ = false;
+}
+
+Component* Scene::NextToStart(std::size_t& next) {
+    const bool batchLeft = next < startBatch_.size();
+    if (!lateWoken_.empty() && (!batchLeft || QueuedBefore(lateWoken_.front(), startBatch_[next]))) {
+        std::pop_heap(lateWoken_.begin(), lateWoken_.end(), QueuedAfter);
+        Component* component = lateWoken_.back();
+        lateWoken_.pop_back();
+        return component;
+    }
+    return batchLeft ? startBatch_[next++] : nullptr;
+}
+
+void Scene::WakeWaitingStarts(GameObject& object) {
+    // A new object being put together has nothing parked below it yet.
+    if (!running_ || !object.IsAlive() ||
+        (object.components_.empty() && object.GetTransform().Children().empty()))
+        return;
+    if (object.ActiveInHierarchy())
+        Wake(object);
+}
+
+void Scene::Wake(GameObject& object) {
+    for (const auto& component : object.components_) {
+        if (!component->parked_ || !component->IsAlive())
+            continue;
+        component->parked_ = false;
+        if (startPassRunning_ && component->startSequence_ > startPassAt_) {
+            lateWoken_.push_back(component.get());
+            std::push_heap(lateWoken_.begin(), lateWoken_.end(), QueuedAfter);
+        } else {
+            woken_.push_back(component.get());
+        }
+    }
+    for (Transform* child : object.GetTransform().Children())
+        if (child->Owner().IsAlive() && child->Owner().ActiveSelf())
+            Wake(child->Owner());
 }
 
 void Scene::RunUpdates() {
@@ -297,6 +342,7 @@ void Scene::FreeDestroyed() {
     hasDestroyed_ = false;
     auto dead = [](const Component* c) { return !c->IsAlive(); };
     std::erase_if(pendingStart_, dead);
+    std::erase_if(woken_, dead);
     std::erase_if(updatables_, dead);
     std::erase_if(routines_, [](const Routine& r) { return !r.owner.IsAlive(); });
     for (auto& object : objects_) {

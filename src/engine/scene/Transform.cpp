@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include "engine/scene/Scene.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -90,7 +92,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    TouchParent();
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -102,7 +104,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat worldRotation = worldPositionStays ? Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     Detach();
     parent_ = parent;
-    TouchParent();
+    Touch();
     if (parent_)
         parent_->children_.push_back(this);
     worldStale_ = false;
@@ -111,6 +113,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
     }
+    owner_.GetScene().WakeWaitingStarts(owner_);
 }
 
 std::size_t Transform::SiblingIndex() const {
