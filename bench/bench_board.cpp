@@ -1,8 +1,9 @@
-// What a board costs as it grows: building it (load, first frame, PLAY), one tap on a spot, one steady
-// frame, and tearing it down, on square boards of 100, 1,024 and 10,000 spots (see
-// support/GridLevel.h). The tap lands on a spot the fighter cannot reach, so every frame measured is
-// alike: the pointer's release, the shared raycast and every spot's check of it.
+// What a board costs as it grows: reading its level file and the pack, building it (first frame and
+// PLAY), one tap on a spot, one steady frame, and tearing it down, on square boards of 100, 1,024 and 10,000
+// spots (see support/GridLevel.h). The tap lands on a spot the fighter cannot reach, so every frame measured
+// is alike: the pointer's release, the shared raycast and every spot's check of it.
 #include "content/PackLoader.h"
+#include "engine/core/Runtime.h"
 #include "engine/graphics/EngineComponents.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "game/GameComponents.h"
@@ -55,14 +56,23 @@ int Side(const benchmark::State& state) {
     return static_cast<int>(state.range(0));
 }
 
-void BM_BoardBuild(benchmark::State& state) {
+void BM_BoardLoad(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         Board board(Side(state));
+        state.SetIterationTime(Since(start));
+    }
+}
+
+void BM_BoardBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        Board board(Side(state));
+        const auto start = Clock::now();
         board.session->Start();
         std::string error;
         Host::SessionProbe(*board.session).Press(Host::ScreenButton::Start, error);
         state.SetIterationTime(Since(start));
+        state.counters["objects"] = static_cast<double>(Engine::Runtime::Current().scene.LiveObjectCount());
     }
 }
 
@@ -106,10 +116,16 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10)->Arg(32)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_BoardBuild)->Apply(Sizes)->Iterations(3);
-BENCHMARK(BM_BoardTap)->Apply(Sizes)->Iterations(30);
-BENCHMARK(BM_BoardFrame)->Apply(Sizes);
-BENCHMARK(BM_BoardTeardown)->Apply(Sizes)->Iterations(3);
+void FrameSizes(benchmark::internal::Benchmark* b) {
+    Sizes(b);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_BoardLoad)->Apply(Sizes)->Iterations(3);
+BENCHMARK(BM_BoardBuild)->Apply(Sizes)->Iterations(5);
+BENCHMARK(BM_BoardTap)->Apply(FrameSizes)->Iterations(30);
+BENCHMARK(BM_BoardFrame)->Apply(FrameSizes);
+BENCHMARK(BM_BoardTeardown)->Apply(Sizes)->Iterations(5);
 
 } // namespace
 

@@ -47,37 +47,28 @@ public:
     explicit DuplicateKeyFinder(JsonReader& reader)
         : _reader(reader) {}
 
-    bool OnEvent(nlohmann::ordered_json::parse_event_t event, const nlohmann::ordered_json& parsed) {
-        using Event = nlohmann::ordered_json::parse_event_t;
-        switch (event) {
-        case Event::object_start:
-        case Event::array_start:
-            CountElement();
-            _frames.push_back(Frame{event == Event::array_start, 0, {}, {}});
-            break;
-        case Event::object_end:
-        case Event::array_end:
-            if (!_frames.empty()) {
-                _frames.pop_back();
-            }
-            break;
-        case Event::key:
-            if (!_frames.empty() && parsed.is_string()) {
-                Frame& frame = _frames.back();
-                frame.key = parsed.get<std::string>();
-                if (!frame.keys.insert(frame.key).second) {
-                    _reader.Error(JsonReader::Key(ParentPath(), frame.key),
-                                  "duplicate key \"" + frame.key +
-                                      "\": the later value would silently replace the earlier one");
-                }
-            }
-            break;
-        case Event::value:
-            CountElement();
-            break;
-        }
-        return true;
+    void OnStart(bool isArray) {
+        CountElement();
+        _frames.push_back(Frame{isArray, 0, {}, {}});
     }
+    void OnEnd() {
+        if (!_frames.empty()) {
+            _frames.pop_back();
+        }
+    }
+    void OnKey(const std::string& key) {
+        if (_frames.empty()) {
+            return;
+        }
+        Frame& frame = _frames.back();
+        frame.key = key;
+        if (!frame.keys.insert(frame.key).second) {
+            _reader.Error(JsonReader::Key(ParentPath(), frame.key),
+                          "duplicate key \"" + frame.key +
+                              "\": the later value would silently replace the earlier one");
+        }
+    }
+    void OnValue() { CountElement(); }
 
 private:
     struct Frame {
@@ -106,6 +97,70 @@ private:
 
     JsonReader& _reader;
     std::vector<Frame> _frames;
+};
+
+struct TooDeep {};
+
+// Builds the document from the parser's events, as the plain parser does, while it watches for
+// repeated keys and for values nested too deep. (The parser's own event filter looks through the whole
+// enclosing array after every value it keeps, which makes a long array cost its length squared.)
+class CheckedDocumentBuilder {
+public:
+    using Json = JsonReader::Json;
+
+    CheckedDocumentBuilder(Json& document, DuplicateKeyFinder& finder)
+        : _builder(document)
+        , _finder(finder) {}
+
+    bool null() { return Value() && _builder.null(); }
+    bool boolean(bool value) { return Value() && _builder.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return Value() && _builder.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Value() && _builder.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) {
+        return Value() && _builder.number_float(value, text);
+    }
+    bool string(Json::string_t& value) { return Value() && _builder.string(value); }
+    bool binary(Json::binary_t& value) { return Value() && _builder.binary(value); }
+    bool start_object(std::size_t size) { return Start(false) && _builder.start_object(size); }
+    bool start_array(std::size_t size) { return Start(true) && _builder.start_array(size); }
+    bool key(Json::string_t& name) {
+        CheckDepth(_depth);
+        _finder.OnKey(name);
+        return _builder.key(name);
+    }
+    bool end_object() { return End() && _builder.end_object(); }
+    bool end_array() { return End() && _builder.end_array(); }
+    // Throws the parser's own exception, of its own type (a syntax error or a number out of range).
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        return _builder.parse_error(position, token, error);
+    }
+
+private:
+    static void CheckDepth(int depth) {
+        if (depth > JsonReader::MaxNestingDepth)
+            throw TooDeep{};
+    }
+    bool Value() {
+        CheckDepth(_depth);
+        _finder.OnValue();
+        return true;
+    }
+    bool Start(bool isArray) {
+        CheckDepth(_depth);
+        _finder.OnStart(isArray);
+        ++_depth;
+        return true;
+    }
+    bool End() {
+        --_depth;
+        _finder.OnEnd();
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> _builder;
+    DuplicateKeyFinder& _finder;
+    int _depth = 0; // containers open around the next event
 };
 
 // Takes "line L, column C: " out of the parser's message "... parse error at line L, column C: what",
@@ -162,14 +217,10 @@ void JsonReader::Note(std::string place, std::string message) {
 
 std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
     DuplicateKeyFinder finder(*this);
-    struct TooDeep {};
     try {
-        Json document = Json::parse(text.begin(), text.end(),
-                                    [&finder](int depth, Json::parse_event_t event, Json& parsed) {
-                                        if (depth > MaxNestingDepth)
-                                            throw TooDeep{};
-                                        return finder.OnEvent(event, parsed);
-                                    });
+        Json document;
+        CheckedDocumentBuilder builder(document, finder);
+        Json::sax_parse(text.begin(), text.end(), &builder);
         // A repeated key has been reported; the document is still read so that its other faults show.
         return document;
     } catch (const TooDeep&) {

@@ -136,6 +136,7 @@ GameSession::~GameSession() {
 void GameSession::BuildScene() {
     Engine::Scene& scene = runtime_->scene;
     Engine::GameObject* uiRoot = scene.CreateGameObject("UIRoot");
+    uiRoot_ = uiRoot;
     uiRoot->AddComponent<Engine::RectTransform>()->Stretch();
     // The bundled screens are laid out for a 720×1280 portrait screen.
     uiRoot->AddComponent<Engine::Canvas>()->referenceResolution = {720.0f, 1280.0f};

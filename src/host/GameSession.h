@@ -76,6 +76,8 @@ public:
     int CurrentLevelIndex() const;
     // The level being played (the pack's first while no game runs).
     const GameData::LevelInfo& CurrentLevel() const;
+    // The object every screen of the game is shown under; null before the first frame.
+    const Engine::GameObject* UiRoot() const { return uiRoot_.Get(); }
 
     const std::vector<std::string>& LogLines() const;
     void ClearLog();
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<Engine::LocalAttributionService> attribution_;
     std::unique_ptr<SoundDirector> sound_;
     Engine::Ref<Engine::GameObject> entryObject_;
+    Engine::Ref<Engine::GameObject> uiRoot_;
     bool started_ = false;
     bool stopped_ = false;
 };

@@ -99,6 +99,60 @@ TEST(FrameLoop, InactiveComponentStartsWhenItsObjectIsSwitchedOn) {
     EXPECT_EQ(journal, (std::vector<std::string>{"start", "update"}));
 }
 
+// Names itself in a shared journal when it starts, with the frame it starts on, and may switch an
+// object on from its Start.
+class StartNote final : public Component {
+    SPOTFIGHT_COMPONENT(StartNote)
+public:
+    std::vector<std::string>* journal = nullptr;
+    GameObject* switchOn = nullptr;
+    void Start() override {
+        journal->push_back(GetGameObject().Name() + "@" + std::to_string(Time::FrameCount()));
+        if (switchOn)
+            switchOn->SetActive(true);
+    }
+};
+
+// Components waiting for their objects start in the order they were queued, as if every waiting
+// component were looked at in queue order each frame: one switched on by a Start starts in the same
+// frame when it was queued after that Start's component, else in the next; moving an object from
+// under an inactive parent counts as switching it on.
+TEST(FrameLoop, WaitingComponentsStartInQueueOrderOnceTheirObjectsAreActive) {
+    std::vector<std::string> journal;
+    Runtime rt;
+    auto note = [&](GameObject* object) {
+        auto* added = object->AddComponent<StartNote>();
+        added->journal = &journal;
+        return added;
+    };
+    auto object = [&](const char* name, Transform* parent, bool active) {
+        GameObject* created = rt.scene.CreateGameObject(name, parent);
+        created->SetActive(active);
+        return created;
+    };
+    GameObject* hidden = object("hidden", nullptr, false);
+    GameObject* before = object("before", nullptr, false);
+    GameObject* switcher = object("switcher", nullptr, false);
+    GameObject* after = object("after", nullptr, false);
+    GameObject* moved = object("moved", &hidden->GetTransform(), true);
+    note(before);
+    note(switcher)->switchOn = after;
+    note(after);
+    note(moved);
+    note(object("plain", nullptr, true));
+    rt.Step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"plain@1"}));
+
+    switcher->SetActive(true);
+    note(after)->switchOn = before; // queued last; switches on the one queued first
+    rt.StepFrames(2, kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"plain@1", "switcher@2", "after@2", "after@2", "before@3"}));
+
+    moved->GetTransform().SetParent(nullptr);
+    rt.Step(kFrame);
+    EXPECT_EQ(journal.back(), "moved@4");
+}
+
 TEST(FrameLoop, DestroyingItselfDuringUpdateIsSafe) {
     std::vector<std::string> journal; // outlives the runtime, which destroys the probe
     Runtime rt;

@@ -32,7 +32,7 @@ public:
                 .locationSpotInfo = spot.get(),
                 .onLocationSpotClick = onClick,
                 .onFightEnd = onFightEnd,
-                .unvisitedLocationSpots = unvisited,
+                .visitedAtStart = !unvisited.Contains(spot.get()),
                 .contentProvider = rig.content.get(),
             }));
         handle = onClick.SubscribeWithSkip([this](Spot spot) { clicks.push_back(spot->id); });

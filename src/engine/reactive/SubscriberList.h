@@ -42,8 +42,13 @@ public:
         auto keepAlive = this->shared_from_this();
         DepthGuard guard{*this};
         const std::size_t count = nodes_.size();
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i) {
+            // Nodes live apart on the heap; on long lists, asking for the ones a few steps ahead
+            // hides the wait for memory.
+            if (i + kLookAhead < count)
+                Prefetch(nodes_[i + kLookAhead].get());
             nodes_[i]->Hear(args...);
+        }
     }
 
     // Delivers to the newest subscriber alone (the replay of a current value on subscription).
@@ -151,6 +156,13 @@ private:
     void Compact() {
         std::erase_if(nodes_, [](const std::shared_ptr<Node>& n) { return !n->alive; });
         ended_ = 0;
+    }
+
+    static constexpr std::size_t kLookAhead = 8;
+    static void Prefetch([[maybe_unused]] const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(address);
+#endif
     }
 
     std::vector<std::shared_ptr<Node>> nodes_;

@@ -61,6 +61,9 @@ private:
     bool wantsUpdate_ = false;
     bool started_ = false;
     bool awoken_ = false;
+    // Waiting to start: when it was queued, and whether its object was inactive when last looked at.
+    std::uint64_t startSequence_ = 0;
+    bool parked_ = false;
 };
 
 template <class T>

@@ -18,6 +18,13 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+void GameObject::SetActive(bool active) {
+    const bool switchedOn = active && !activeSelf_;
+    activeSelf_ = active;
+    if (switchedOn)
+        scene_.WakeWaitingStarts(*this);
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     if (!component || !IsAlive())
         return nullptr;

@@ -5,7 +5,6 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -29,14 +28,8 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) {
-        if (active && !activeSelf_)
-            activations_.store(activations_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-        activeSelf_ = active;
-    }
-    // Counts objects switched on, so that work waiting for an object to become active (components
-    // waiting to start) is looked at again only when something may have become active.
-    static std::uint64_t Activations() { return activations_.load(std::memory_order_relaxed); }
+    // Switching an object on lets the components below it that wait to start be looked at again.
+    void SetActive(bool active);
 
     template <class T, class... Args>
     requires std::is_base_of_v<Component, T> T* AddComponent(Args&&... args) {
@@ -81,7 +74,6 @@ private:
 
     Scene& scene_;
     Transform transform_;
-    static inline std::atomic<std::uint64_t> activations_{0};
     bool activeSelf_ = true;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<DisposableHandle> bindings_;

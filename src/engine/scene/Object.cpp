@@ -3,7 +3,20 @@
 namespace Engine {
 
 Object::~Object() {
-    liveness_->alive = false;
+    if (liveness_)
+        liveness_->alive = false;
+}
+
+std::shared_ptr<const Liveness> Object::LivenessToken() const {
+    if (!liveness_)
+        liveness_ = std::make_shared<Liveness>(Liveness{alive_});
+    return liveness_;
+}
+
+void Object::MarkDestroyed() {
+    alive_ = false;
+    if (liveness_)
+        liveness_->alive = false;
 }
 
 void Object::Destroy(Object* object) {

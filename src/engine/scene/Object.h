@@ -21,8 +21,9 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string_view name) { name_ = name; }
 
-    bool IsAlive() const { return liveness_->alive; }
-    const std::shared_ptr<const Liveness> LivenessToken() const { return liveness_; }
+    bool IsAlive() const { return alive_; }
+    // What a handle keeps to see this object go; made when the first handle asks for it.
+    std::shared_ptr<const Liveness> LivenessToken() const;
 
     // Destroys a live object; a null or already destroyed object is ignored.
     static void Destroy(Object* object);
@@ -36,11 +37,13 @@ protected:
 
     // Called once, by Destroy, while the object is still alive; must end with MarkDestroyed().
     virtual void DestroyObject() { MarkDestroyed(); }
-    void MarkDestroyed() { liveness_->alive = false; }
+    void MarkDestroyed();
 
 private:
     std::string name_;
-    std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
+    bool alive_ = true;
+    // Shared with the handles to this object, if any; most objects never have one.
+    mutable std::shared_ptr<Liveness> liveness_;
 };
 
 } // namespace Engine

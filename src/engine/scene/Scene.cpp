@@ -1,38 +1,48 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <variant>
 
 namespace Engine {
 
 namespace {
 
-using FieldValue = std::variant<float, int, bool, std::string, glm::vec3, glm::vec4, const Object*>;
+// Texts are read by address: the original outlives the copy of its fields.
+using FieldValue = std::variant<float, int, bool, const std::string*, glm::vec3, glm::vec4, const Object*>;
+using FieldValues = std::pmr::vector<FieldValue>;
+using OriginalObjects = std::pmr::vector<const Object*>;
+using CopiedObjects = std::pmr::vector<Object*>;
 
 // Reads a component's declared fields in declaration order.
 class FieldReader final : public FieldVisitor {
 public:
-    std::vector<FieldValue> values;
-    void Field(std::string_view, float& v) override { values.emplace_back(v); }
-    void Field(std::string_view, int& v) override { values.emplace_back(v); }
-    void Field(std::string_view, bool& v) override { values.emplace_back(v); }
-    void Field(std::string_view, std::string& v) override { values.emplace_back(v); }
-    void Field(std::string_view, glm::vec3& v) override { values.emplace_back(v); }
-    void Field(std::string_view, glm::vec4& v) override { values.emplace_back(v); }
+    explicit FieldReader(FieldValues& values)
+        : values_(values) {}
+    void Field(std::string_view, float& v) override { values_.emplace_back(v); }
+    void Field(std::string_view, int& v) override { values_.emplace_back(v); }
+    void Field(std::string_view, bool& v) override { values_.emplace_back(v); }
+    void Field(std::string_view, std::string& v) override { values_.emplace_back(&v); }
+    void Field(std::string_view, glm::vec3& v) override { values_.emplace_back(v); }
+    void Field(std::string_view, glm::vec4& v) override { values_.emplace_back(v); }
     void Field(std::string_view, Ref<GameObject>& v) override {
-        values.emplace_back(static_cast<const Object*>(v.Get()));
+        values_.emplace_back(static_cast<const Object*>(v.Get()));
     }
     void ComponentField(std::string_view, ComponentRefSlot& slot) override {
-        values.emplace_back(static_cast<const Object*>(slot.Get()));
+        values_.emplace_back(static_cast<const Object*>(slot.Get()));
     }
+
+private:
+    FieldValues& values_;
 };
 
 // Writes the values read from the original into the copy, remapping references that point into the
 // copied tree to their counterparts; references to objects outside the tree are kept.
 class FieldWriter final : public FieldVisitor {
 public:
-    FieldWriter(const std::vector<FieldValue>& values, const std::vector<const Object*>& from,
-                const std::vector<Object*>& to)
+    FieldWriter(const FieldValues& values, const OriginalObjects& from, const CopiedObjects& to)
         : values_(values)
         , from_(from)
         , to_(to) {}
@@ -40,7 +50,12 @@ public:
     void Field(std::string_view, float& v) override { Take(v); }
     void Field(std::string_view, int& v) override { Take(v); }
     void Field(std::string_view, bool& v) override { Take(v); }
-    void Field(std::string_view, std::string& v) override { Take(v); }
+    void Field(std::string_view, std::string& v) override {
+        if (next_ < values_.size())
+            if (const auto* text = std::get_if<const std::string*>(&values_[next_]))
+                v = **text;
+        ++next_;
+    }
     void Field(std::string_view, glm::vec3& v) override { Take(v); }
     void Field(std::string_view, glm::vec4& v) override { Take(v); }
     void Field(std::string_view, Ref<GameObject>& v) override {
@@ -75,13 +90,24 @@ private:
         return const_cast<Object*>(original);
     }
 
-    const std::vector<FieldValue>& values_;
-    const std::vector<const Object*>& from_;
-    const std::vector<Object*>& to_;
+    const FieldValues& values_;
+    const OriginalObjects& from_;
+    const CopiedObjects& to_;
     std::size_t next_ = 0;
 };
 
 } // namespace
+
+// Every object of a template and its copy, side by side, and where the components are among them.
+struct Scene::CopyMap {
+    explicit CopyMap(std::pmr::memory_resource* arena)
+        : from(arena)
+        , to(arena)
+        , components(arena) {}
+    OriginalObjects from;
+    CopiedObjects to;
+    std::pmr::vector<std::size_t> components;
+};
 
 Scene::~Scene() {
     DestroyAll();
@@ -96,12 +122,11 @@ GameObject* Scene::CreateGameObject(std::string_view name, Transform* parent) {
     return object;
 }
 
-GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, std::vector<const Object*>& from,
-                            std::vector<Object*>& to) {
+GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, CopyMap& map) {
     objects_.push_back(std::make_unique<GameObject>(*this, original.Name()));
     GameObject* copy = objects_.back().get();
-    from.push_back(&original);
-    to.push_back(copy);
+    map.from.push_back(&original);
+    map.to.push_back(copy);
     copy->activeSelf_ = original.activeSelf_;
     Transform& t = copy->GetTransform();
     if (parent)
@@ -110,39 +135,42 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, std::
     t.SetLocalPosition(source.LocalPosition());
     t.SetLocalRotation(source.LocalRotation());
     t.SetLocalScale(source.LocalScale());
+    copy->components_.reserve(original.Components().size());
     for (const auto& component : original.Components()) {
         if (!component->IsAlive())
             continue;
         auto same = component->CreateSame();
         same->owner_ = copy;
-        from.push_back(component.get());
-        to.push_back(same.get());
+        map.components.push_back(map.from.size());
+        map.from.push_back(component.get());
+        map.to.push_back(same.get());
         copy->components_.push_back(std::move(same));
     }
+    t.ReserveChildren(source.ChildCount());
     for (const Transform* child : source.Children())
         if (child->Owner().IsAlive())
-            CopyTree(child->Owner(), &t, from, to);
+            CopyTree(child->Owner(), &t, map);
     return copy;
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     if (!original.IsAlive())
         return nullptr;
-    std::vector<const Object*> from;
-    std::vector<Object*> to;
-    GameObject* root = CopyTree(original, parent, from, to);
-    for (std::size_t i = 0; i < from.size(); ++i) {
-        auto* source = dynamic_cast<const Component*>(from[i]);
-        if (!source)
-            continue;
-        FieldReader reader;
-        const_cast<Component*>(source)->VisitFields(reader);
-        FieldWriter writer(reader.values, from, to);
-        static_cast<Component*>(to[i])->VisitFields(writer);
+    // The bookkeeping of a copy stays on the stack unless the template is large.
+    std::array<std::byte, 8192> stack;
+    std::pmr::monotonic_buffer_resource arena(stack.data(), stack.size());
+    CopyMap map(&arena);
+    GameObject* root = CopyTree(original, parent, map);
+    FieldValues values(&arena);
+    for (const std::size_t i : map.components) {
+        values.clear();
+        FieldReader reader(values);
+        const_cast<Component*>(static_cast<const Component*>(map.from[i]))->VisitFields(reader);
+        FieldWriter writer(values, map.from, map.to);
+        static_cast<Component*>(map.to[i])->VisitFields(writer);
     }
-    for (Object* object : to)
-        if (auto* component = dynamic_cast<Component*>(object))
-            OnComponentAttached(*component);
+    for (const std::size_t i : map.components)
+        OnComponentAttached(*static_cast<Component*>(map.to[i]));
     return root;
 }
 
@@ -165,8 +193,8 @@ void Scene::OnComponentAttached(Component& component) {
     }
     if (!component.IsAlive())
         return;
+    component.startSequence_ = ++startSequence_;
     pendingStart_.push_back(&component);
-    ++startsQueued_;
     if (component.WantsUpdate())
         updatables_.push_back(&component);
 }
@@ -196,31 +224,76 @@ void Scene::ForEachLiveObject(const std::function<void(GameObject&)>& visit) con
             visit(*objects_[i]);
 }
 
+bool Scene::QueuedBefore(const Component* a, const Component* b) {
+    return a->startSequence_ < b->startSequence_;
+}
+
+bool Scene::QueuedAfter(const Component* a, const Component* b) {
+    return QueuedBefore(b, a);
+}
+
 void Scene::RunStarts() {
-    if (pendingStart_.empty())
+    if (pendingStart_.empty() && woken_.empty())
         return;
-    // Components waiting for their objects to become active are looked at again only when one was
-    // added or something was switched on or moved to another parent since the last look.
-    const StartWatch watch{startsQueued_, GameObject::Activations(), Transform::ReparentCount()};
-    if (watch == lastStartWatch_)
-        return;
-    // Components that are inactive wait for a later frame; ones added by a Start wait too. The two
-    // lists trade places, so that a steady frame allocates nothing.
-    std::vector<Component*>& pending = startScratch_;
-    pending.swap(pendingStart_);
-    for (Component* component : pending) {
-        if (!component->IsAlive())
+    // Newly queued and woken components, in queue order; ones added or woken behind the look's place
+    // by a Start wait for the next frame. The lists keep their room, so a steady frame allocates nothing.
+    std::sort(woken_.begin(), woken_.end(), QueuedBefore);
+    startBatch_.clear();
+    std::merge(woken_.begin(), woken_.end(), pendingStart_.begin(), pendingStart_.end(),
+               std::back_inserter(startBatch_), QueuedBefore);
+    woken_.clear();
+    pendingStart_.clear();
+    startPassRunning_ = true;
+    std::size_t next = 0;
+    while (Component* component = NextToStart(next)) {
+        startPassAt_ = component->startSequence_;
+        if (!component->IsAlive() || component->started_)
             continue;
         if (!component->GetGameObject().ActiveInHierarchy()) {
-            pendingStart_.push_back(component);
+            component->parked_ = true;
             continue;
         }
         component->started_ = true;
         component->Start();
     }
-    pending.clear();
-    // What this look saw: anything queued, switched on or moved meanwhile makes the next frame look again.
-    lastStartWatch_ = watch;
+    startPassRunning_ = false;
+}
+
+Component* Scene::NextToStart(std::size_t& next) {
+    const bool batchLeft = next < startBatch_.size();
+    if (!lateWoken_.empty() && (!batchLeft || QueuedBefore(lateWoken_.front(), startBatch_[next]))) {
+        std::pop_heap(lateWoken_.begin(), lateWoken_.end(), QueuedAfter);
+        Component* component = lateWoken_.back();
+        lateWoken_.pop_back();
+        return component;
+    }
+    return batchLeft ? startBatch_[next++] : nullptr;
+}
+
+void Scene::WakeWaitingStarts(GameObject& object) {
+    // A new object being put together has nothing parked below it yet.
+    if (!running_ || !object.IsAlive() ||
+        (object.components_.empty() && object.GetTransform().Children().empty()))
+        return;
+    if (object.ActiveInHierarchy())
+        Wake(object);
+}
+
+void Scene::Wake(GameObject& object) {
+    for (const auto& component : object.components_) {
+        if (!component->parked_ || !component->IsAlive())
+            continue;
+        component->parked_ = false;
+        if (startPassRunning_ && component->startSequence_ > startPassAt_) {
+            lateWoken_.push_back(component.get());
+            std::push_heap(lateWoken_.begin(), lateWoken_.end(), QueuedAfter);
+        } else {
+            woken_.push_back(component.get());
+        }
+    }
+    for (Transform* child : object.GetTransform().Children())
+        if (child->Owner().IsAlive() && child->Owner().ActiveSelf())
+            Wake(child->Owner());
 }
 
 void Scene::RunUpdates() {
@@ -269,6 +342,7 @@ void Scene::FreeDestroyed() {
     hasDestroyed_ = false;
     auto dead = [](const Component* c) { return !c->IsAlive(); };
     std::erase_if(pendingStart_, dead);
+    std::erase_if(woken_, dead);
     std::erase_if(updatables_, dead);
     std::erase_if(routines_, [](const Routine& r) { return !r.owner.IsAlive(); });
     for (auto& object : objects_) {

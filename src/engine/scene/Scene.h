@@ -90,23 +90,31 @@ private:
         return index < components.size() ? dynamic_cast<T*>(components[index].get()) : nullptr;
     }
 
+    friend class Transform;
     void OnComponentAttached(Component& component);
+    // Called when an object was switched on or given a parent: components below it that wait for
+    // their object to become active are looked at again.
+    void WakeWaitingStarts(GameObject& object);
+    void Wake(GameObject& object);
+    Component* NextToStart(std::size_t& next);
+    static bool QueuedBefore(const Component* a, const Component* b);
+    static bool QueuedAfter(const Component* a, const Component* b);
     void OnObjectDestroyed(GameObject& object);
-    GameObject* CopyTree(const GameObject& original, Transform* parent, std::vector<const Object*>& from,
-                         std::vector<Object*>& to);
+    struct CopyMap;
+    GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& map);
 
     bool running_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> startScratch_;
-    struct StartWatch {
-        std::uint64_t queued = 0;
-        std::uint64_t activations = 0;
-        std::uint64_t reparents = 0;
-        bool operator==(const StartWatch&) const = default;
-    };
-    StartWatch lastStartWatch_;
-    std::uint64_t startsQueued_ = 0;
+    // Components start in the order they were queued, once their object is active. Those found
+    // inactive are parked (a flag on the component) and looked at again only when an object above them
+    // is switched on or moved.
+    std::vector<Component*> pendingStart_; // queued since the last look, in queue order
+    std::vector<Component*> woken_;        // parked, and an object above them changed
+    std::vector<Component*> startBatch_;
+    std::vector<Component*> lateWoken_; // woken during a look, after its place: a heap by queue order
+    std::uint64_t startSequence_ = 0;
+    std::uint64_t startPassAt_ = 0; // the queue place of the component being looked at
+    bool startPassRunning_ = false;
     std::vector<Component*> updatables_;
     std::vector<Routine> routines_;
     std::vector<Routine> startedRoutines_;

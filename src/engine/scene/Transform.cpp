@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include "engine/scene/Scene.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -90,26 +92,28 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    TouchParent();
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // Only a transform with children can be above the new parent.
     if (parent == parent_ || parent == this || (parent && !children_.empty() && parent->IsChildOf(*this)))
         return;
-    const glm::mat4 world = LocalToWorldMatrix();
-    const glm::quat worldRotation = Rotation();
+    // The world placement is only needed when it is to stay.
+    const glm::vec3 worldPosition = worldPositionStays ? glm::vec3(LocalToWorldMatrix()[3]) : glm::vec3(0.0f);
+    const glm::quat worldRotation = worldPositionStays ? Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     Detach();
     parent_ = parent;
-    TouchParent();
+    Touch();
     if (parent_)
         parent_->children_.push_back(this);
     worldStale_ = false;
     Invalidate();
     if (worldPositionStays) {
-        SetPosition(glm::vec3(world[3]));
+        SetPosition(worldPosition);
         SetRotation(worldRotation);
     }
+    owner_.GetScene().WakeWaitingStarts(owner_);
 }
 
 std::size_t Transform::SiblingIndex() const {

@@ -66,6 +66,7 @@ public:
     std::size_t ChildCount() const { return children_.size(); }
     Transform* GetChild(std::size_t index) const { return children_.at(index); }
     const std::vector<Transform*>& Children() const { return children_; }
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     std::size_t SiblingIndex() const;
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
@@ -76,8 +77,6 @@ public:
     // Every change of a local placement or of a parent takes the next value of one counter shared by
     // all transforms, so caches of world placements (the physics broad phase) can tell what moved.
     static std::uint64_t CurrentStamp() { return stampCounter_.load(std::memory_order_relaxed); }
-    // Counts changes of parent alone (a subset of the stamps).
-    static std::uint64_t ReparentCount() { return reparents_.load(std::memory_order_relaxed); }
     // Whether this transform or one of its ancestors changed after `stamp`.
     bool ChangedSince(std::uint64_t stamp) const;
 
@@ -90,13 +89,8 @@ private:
         return next;
     }
     void Touch() { changeStamp_ = NextStamp(); }
-    void TouchParent() {
-        Touch();
-        reparents_.store(reparents_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    }
 
     static inline std::atomic<std::uint64_t> stampCounter_{0};
-    static inline std::atomic<std::uint64_t> reparents_{0};
     // Marks this transform and everything below it as moved. A transform whose world placement is
     // stale has stale ones below it too, so marking stops there.
     void Invalidate();

@@ -38,7 +38,7 @@ void EnemyEntity::CreateView() {
         return;
     view = created;
     created->SetCtx(EnemyView::Ctx{
-        .levelInfo = _ctx.levelInfo,
+        .scalePerHp = _ctx.scalePerHp,
         .locationSpotInfo = _ctx.locationSpotInfo,
         .currentPlayerLocationSpot = _ctx.currentPlayerLocationSpot,
         .targetLocationSpot = _ctx.targetLocationSpot,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/ContentProvider.h"
-#include "data/LevelInfo.h"
 #include "data/LocationSpotInfo.h"
 #include "engine/reactive/ObservableValue.h"
 #include "engine/scene/Ref.h"
@@ -20,7 +19,7 @@ class EnemyView;
 class EnemyEntity final : public Vessik::Framework::BaseDisposable {
 public:
     struct Ctx {
-        const GameData::LevelInfo* levelInfo;
+        float scalePerHp; // the level's size rule, see FighterScale
         const GameData::LocationSpotInfo* locationSpotInfo;
         Engine::ObservableValue<const GameData::LocationSpotInfo*>& currentPlayerLocationSpot;
         Engine::ObservableValue<const GameData::LocationSpotInfo*>& targetLocationSpot;

@@ -33,7 +33,6 @@ void EnemyView::SetCtx(const Ctx& ctx) {
                       [this](const GameData::LocationSpotInfo* target) { LookAtFight(target); }),
                   *this);
     Engine::AddTo(_ctx->playFight.SubscribeWithSkip([this](bool isWinner) { PlayFight(isWinner); }), *this);
-    CalculateScalePerHp();
     ChangeScale(_ctx->locationSpotInfo->unitsHP);
     LookDownAtStart();
 }
@@ -42,13 +41,9 @@ const GameData::PlayerSettings& EnemyView::Settings() const {
     return _ctx->contentProvider->Settings().PlayerSettings();
 }
 
-void EnemyView::CalculateScalePerHp() {
-    _scalePerHp = FighterScale::ScalePerHp(*_ctx->levelInfo, Settings());
-}
-
 // Set once, without animation: an enemy's hit points never change.
 void EnemyView::ChangeScale(int newHp) {
-    const glm::vec3 scale = FighterScale::UniformScale(Settings(), _scalePerHp, newHp);
+    const glm::vec3 scale = FighterScale::UniformScale(Settings(), _ctx->scalePerHp, newHp);
     _ctx->modelScale.SetValue(scale);
     if (_modelTransform)
         _modelTransform->GetTransform().SetLocalScale(scale);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/ContentProvider.h"
-#include "data/LevelInfo.h"
 #include "data/LocationSpotInfo.h"
 #include "engine/anim/Animator.h"
 #include "engine/reactive/ObservableValue.h"
@@ -22,7 +21,7 @@ class EnemyView final : public Engine::Component {
     SPOTFIGHT_COMPONENT(EnemyView)
 public:
     struct Ctx {
-        const GameData::LevelInfo* levelInfo;
+        float scalePerHp; // the level's size rule, see FighterScale
         const GameData::LocationSpotInfo* locationSpotInfo;
         Engine::ObservableValue<const GameData::LocationSpotInfo*>& currentPlayerLocationSpot;
         Engine::ObservableValue<const GameData::LocationSpotInfo*>& targetLocationSpot;
@@ -49,7 +48,6 @@ private:
     void LookAtFight(const GameData::LocationSpotInfo* targetSpot);
     void PlayFight(bool isWinner);
     void OnEndFight(bool isWinner);
-    void CalculateScalePerHp();
     void ChangeScale(int newHp);
     const GameData::PlayerSettings& Settings() const;
 
@@ -57,7 +55,6 @@ private:
     Engine::Ref<Engine::GameObject> _modelTransform;
     std::optional<Ctx> _ctx;
     Engine::Transform* _transform = nullptr;
-    float _scalePerHp = 0.0f;
 };
 
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/common.hpp>
 
@@ -54,6 +55,32 @@ glm::vec2 Centre(std::span<const glm::vec3> points, const glm::vec3& middle, flo
     return box.max - box.min;
 }
 
+// Cross product of (a - o) and (b - o) in the ground plane: positive when o, a, b turn left.
+float Turn(const glm::vec3& o, const glm::vec3& a, const glm::vec3& b) {
+    return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
+}
+
+// Appends the convex outline of one layer, sorted by x then z (Andrew's monotone chain). Points on an
+// edge between two corners are left out: they are never further out than both corners.
+void AppendHull(std::span<const glm::vec3> layer, std::vector<glm::vec3>& out) {
+    if (layer.size() < 3) {
+        out.insert(out.end(), layer.begin(), layer.end());
+        return;
+    }
+    const std::size_t first = out.size();
+    auto chain = [&](auto begin, auto end, std::size_t floor) {
+        for (auto it = begin; it != end; ++it) {
+            while (out.size() >= floor + 2 && Turn(out[out.size() - 2], out.back(), *it) <= 0.0f)
+                out.pop_back();
+            out.push_back(*it);
+        }
+    };
+    chain(layer.begin(), layer.end(), first);
+    out.pop_back();
+    chain(layer.rbegin(), layer.rend(), out.size());
+    out.pop_back();
+}
+
 } // namespace
 
 void BoardFraming::BoardPoints(const GameData::LevelInfo& level, std::vector<glm::vec3>& out) {
@@ -82,17 +109,38 @@ void BoardFraming::BoardPoints(const GameData::LevelInfo& level, std::vector<glm
             out.push_back({middle.x + dx, 0.0f, middle.z + dz});
 }
 
-glm::vec3 BoardFraming::Fit(std::span<const glm::vec3> points, const glm::quat& rotation, float fovDegrees,
-                            glm::vec2 screen, const Engine::ScreenRect& area) {
-    screen = glm::max(screen, glm::vec2(1.0f));
-    const float tanHalf = std::tan(glm::radians(std::clamp(fovDegrees, 1.0f, 170.0f)) * 0.5f);
-    const Basis b{rotation * glm::vec3(1, 0, 0), rotation * glm::vec3(0, 1, 0), rotation * glm::vec3(0, 0, 1),
-                  screen.y / (2.0f * tanHalf)};
+glm::vec3 BoardFraming::Middle(std::span<const glm::vec3> points) {
     glm::vec3 middle(0.0f);
     for (const glm::vec3& p : points)
         middle += p;
     if (!points.empty())
         middle /= static_cast<float>(points.size());
+    return middle;
+}
+
+void BoardFraming::Outline(std::span<const glm::vec3> points, std::vector<glm::vec3>& out) {
+    out.clear();
+    std::vector<glm::vec3> sorted(points.begin(), points.end());
+    std::sort(sorted.begin(), sorted.end(), [](const glm::vec3& a, const glm::vec3& b) {
+        return std::tie(a.y, a.x, a.z) < std::tie(b.y, b.x, b.z);
+    });
+    std::span<const glm::vec3> rest(sorted);
+    while (!rest.empty()) {
+        const auto layerEnd = std::find_if(rest.begin(), rest.end(),
+                                           [y = rest.front().y](const glm::vec3& p) { return p.y != y; });
+        const std::span<const glm::vec3> layer(rest.begin(), layerEnd);
+        AppendHull(layer, out);
+        rest = std::span<const glm::vec3>(layerEnd, rest.end());
+    }
+}
+
+glm::vec3 BoardFraming::Fit(std::span<const glm::vec3> points, const glm::vec3& middle,
+                            const glm::quat& rotation, float fovDegrees, glm::vec2 screen,
+                            const Engine::ScreenRect& area) {
+    screen = glm::max(screen, glm::vec2(1.0f));
+    const float tanHalf = std::tan(glm::radians(std::clamp(fovDegrees, 1.0f, 170.0f)) * 0.5f);
+    const Basis b{rotation * glm::vec3(1, 0, 0), rotation * glm::vec3(0, 1, 0), rotation * glm::vec3(0, 0, 1),
+                  screen.y / (2.0f * tanHalf)};
 
     const float margin = kMarginShare * std::min(screen.x, screen.y);
     // A rectangle too small to hold anything sensible frames in the whole screen instead.

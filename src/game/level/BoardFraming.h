@@ -29,10 +29,19 @@ public:
     // the corners of at least kMinSpan around the board's middle.
     static void BoardPoints(const GameData::LevelInfo& level, std::vector<glm::vec3>& out);
 
+    // Where the points' framing is measured from: their mean.
+    static glm::vec3 Middle(std::span<const glm::vec3> points);
+
+    // The points that can be outermost in any view from in front of them: those on the convex outline
+    // of each horizontal layer (points of equal height). Seen in perspective, the extremes of a layer lie
+    // on its outline, so framing these frames all of them, at a cost that grows with the outline.
+    static void Outline(std::span<const glm::vec3> points, std::vector<glm::vec3>& out);
+
     // The camera position for this orientation, vertical field of view (degrees) and screen size
-    // (pixels) that shows every point inside `area` (pixels, top-left origin).
-    static glm::vec3 Fit(std::span<const glm::vec3> points, const glm::quat& rotation, float fovDegrees,
-                         glm::vec2 screen, const Engine::ScreenRect& area);
+    // (pixels) that shows every point inside `area` (pixels, top-left origin), measured from `middle`.
+    static glm::vec3 Fit(std::span<const glm::vec3> points, const glm::vec3& middle,
+                         const glm::quat& rotation, float fovDegrees, glm::vec2 screen,
+                         const Engine::ScreenRect& area);
 
     // Where the camera's line of sight through the screen's centre meets the ground (y = 0); the
     // point straight below the camera when it looks level or up.

@@ -19,7 +19,10 @@ void CameraView::SetCtx(const Ctx& ctx) {
 }
 
 void CameraView::FrameBoard(const GameData::LevelInfo& level) {
-    BoardFraming::BoardPoints(level, _boardPoints);
+    std::vector<glm::vec3> points;
+    BoardFraming::BoardPoints(level, points);
+    _boardMiddle = BoardFraming::Middle(points);
+    BoardFraming::Outline(points, _boardOutline);
     _framed.reset();
     Reframe();
     Engine::AddTo(Engine::Observable::EveryUpdate([this] { Reframe(); }), *this);
@@ -27,7 +30,7 @@ void CameraView::FrameBoard(const GameData::LevelInfo& level) {
 
 void CameraView::Reframe() {
     Engine::Camera* camera = _camera.Get();
-    if (_aiming || camera == nullptr || _boardPoints.empty())
+    if (_aiming || camera == nullptr || _boardOutline.empty())
         return;
     const Engine::Runtime& runtime = Engine::Runtime::Current();
     const Framed now{runtime.ScreenSize(), runtime.ui.FreeArea(glm::vec2(runtime.ScreenSize()))};
@@ -38,8 +41,8 @@ void CameraView::Reframe() {
     _framed = now;
     Engine::Transform& cameraTransform = camera->GetTransform();
     const glm::quat rotation = cameraTransform.Rotation();
-    const glm::vec3 position =
-        BoardFraming::Fit(_boardPoints, rotation, camera->fieldOfView, glm::vec2(now.screen), now.area);
+    const glm::vec3 position = BoardFraming::Fit(_boardOutline, _boardMiddle, rotation, camera->fieldOfView,
+                                                 glm::vec2(now.screen), now.area);
     const glm::vec3 ground = BoardFraming::GroundPoint(position, rotation);
     GetTransform().SetPosition(ground);
     cameraTransform.SetPosition(position);

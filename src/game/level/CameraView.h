@@ -9,6 +9,7 @@
 #include "framework/reactive/IReadOnlyReactiveTrigger.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <optional>
 #include <vector>
@@ -64,7 +65,9 @@ private:
     Engine::Ref<Engine::Camera> _camera;
     std::optional<Ctx> _ctx;
     Spot _lastFightSpot = nullptr;
-    std::vector<glm::vec3> _boardPoints;
+    // What framing needs of the board: its middle and the outline of its points.
+    glm::vec3 _boardMiddle{0.0f};
+    std::vector<glm::vec3> _boardOutline;
     std::optional<Framed> _framed;
     bool _aiming = false;
 };

@@ -11,6 +11,7 @@
 #include "game/level/LocationRoadEntity.h"
 #include "game/level/LocationSpotEntity.h"
 #include "game/level/TutorialEntity.h"
+#include "game/player/FighterScale.h"
 #include "game/player/PlayerEntity.h"
 #include "game/sound/LevelSoundsEntity.h"
 
@@ -74,16 +75,17 @@ void LevelEntity::CreateCamera() {
 }
 
 void LevelEntity::CreateLocationSpots() {
+    const std::unordered_set<Spot> unvisited(_unvisitedLocationSpots.begin(), _unvisitedLocationSpots.end());
     for (const auto& spot : _ctx.levelInfo->locationSpots)
-        CreateLocationSpot(spot.get());
+        CreateLocationSpot(spot.get(), !unvisited.contains(spot.get()));
 }
 
-void LevelEntity::CreateLocationSpot(Spot spot) {
+void LevelEntity::CreateLocationSpot(Spot spot, bool visitedAtStart) {
     AddUnsafe(std::make_shared<LocationSpotEntity>(LocationSpotEntity::Ctx{
         .locationSpotInfo = spot,
         .onLocationSpotClick = _onLocationSpotClick,
         .onFightEnd = _onFightEnd,
-        .unvisitedLocationSpots = _unvisitedLocationSpots,
+        .visitedAtStart = visitedAtStart,
         .contentProvider = _ctx.contentProvider,
     }));
 }
@@ -145,14 +147,16 @@ void LevelEntity::CreatePlayerEntity() {
 }
 
 void LevelEntity::CreateEnemyEntities() {
+    const float scalePerHp =
+        FighterScale::ScalePerHp(*_ctx.levelInfo, _ctx.contentProvider->Settings().PlayerSettings());
     for (const auto& spot : _ctx.levelInfo->locationSpots)
         if (_ctx.levelInfo->IsEnemySpot(*spot))
-            CreateEnemyEntity(spot.get());
+            CreateEnemyEntity(spot.get(), scalePerHp);
 }
 
-void LevelEntity::CreateEnemyEntity(Spot spot) {
+void LevelEntity::CreateEnemyEntity(Spot spot, float scalePerHp) {
     AddUnsafe(std::make_shared<EnemyEntity>(EnemyEntity::Ctx{
-        .levelInfo = _ctx.levelInfo,
+        .scalePerHp = scalePerHp,
         .locationSpotInfo = spot,
         .currentPlayerLocationSpot = _currentPlayerLocationSpot,
         .targetLocationSpot = _targetLocationSpot,

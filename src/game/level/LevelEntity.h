@@ -59,14 +59,14 @@ private:
     void BuildLevel();
     void CreateCamera();
     void CreateLocationSpots();
-    void CreateLocationSpot(Spot locationSpotInfo);
+    void CreateLocationSpot(Spot locationSpotInfo, bool visitedAtStart);
     void CreateLocationRoads();
     void CreateLocationRoad(Spot spot1, Spot spot2);
     // One key for the ordered ends (smaller id first) of a road.
     static std::uint64_t PairKey(const GameData::LocationSpotConnection& connection);
     void CreatePlayerEntity();
     void CreateEnemyEntities();
-    void CreateEnemyEntity(Spot locationSpotInfo);
+    void CreateEnemyEntity(Spot locationSpotInfo, float scalePerHp);
     void CreateFightKickFxEntity();
     void CreateFightBloodFxEntity();
     void CreateLevelBiom();

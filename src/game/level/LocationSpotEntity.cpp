@@ -18,7 +18,7 @@ void LocationSpotEntity::CreatePm() {
         .onLocationSpotClick = _ctx.onLocationSpotClick,
         .onClick = onClick,
         .onFightEnd = _ctx.onFightEnd,
-        .unvisitedLocationSpots = _ctx.unvisitedLocationSpots,
+        .visitedAtStart = _ctx.visitedAtStart,
         .isVisited = isVisited,
         .locationSpotInfo = _ctx.locationSpotInfo,
     }));

@@ -2,7 +2,6 @@
 
 #include "data/ContentProvider.h"
 #include "data/LevelInfo.h"
-#include "engine/reactive/ObservableList.h"
 #include "engine/reactive/ObservableValue.h"
 #include "engine/scene/Ref.h"
 #include "framework/BaseDisposable.h"
@@ -22,7 +21,7 @@ public:
         Spot locationSpotInfo;
         Vessik::Reactive::ReactiveEvent<Spot>& onLocationSpotClick;
         const Vessik::Reactive::IReadOnlyReactiveEvent<bool, Spot>& onFightEnd;
-        const Engine::ReadOnlyObservableList<Spot>& unvisitedLocationSpots;
+        bool visitedAtStart; // not among the level's unvisited spots when the board is built
         const GameData::ContentProvider* contentProvider;
     };
 

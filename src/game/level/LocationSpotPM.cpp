@@ -7,7 +7,7 @@ LocationSpotPM::LocationSpotPM(const Ctx& ctx)
     AddUnsafe(_ctx.onClick.Subscribe([this] { OnClick(); }));
     AddUnsafe(
         _ctx.onFightEnd.SubscribeWithSkip([this](bool isWinner, Spot spot) { OnFightEnd(isWinner, spot); }));
-    if (!_ctx.unvisitedLocationSpots.Contains(_ctx.locationSpotInfo))
+    if (_ctx.visitedAtStart)
         _ctx.isVisited.SetValue(true);
 }
 

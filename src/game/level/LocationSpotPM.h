@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/LevelInfo.h"
-#include "engine/reactive/ObservableList.h"
 #include "engine/reactive/ObservableValue.h"
 #include "framework/BaseDisposable.h"
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
@@ -19,7 +18,7 @@ public:
         Vessik::Reactive::ReactiveEvent<Spot>& onLocationSpotClick;
         const Vessik::Reactive::IReadOnlyReactiveTrigger& onClick;
         const Vessik::Reactive::IReadOnlyReactiveEvent<bool, Spot>& onFightEnd;
-        const Engine::ReadOnlyObservableList<Spot>& unvisitedLocationSpots;
+        bool visitedAtStart; // not among the level's unvisited spots when the board is built
         Engine::ObservableValue<bool>& isVisited;
         Spot locationSpotInfo;
     };

@@ -123,35 +123,30 @@ void DumpObject(const Engine::GameObject& object, const std::string& parentPath,
             DumpObject(child->Owner(), path, labels, out);
 }
 
+// Screens live under the UI root, so the board's objects are never looked at.
 template <class View>
-Engine::Button* FindScreenButton(const Engine::Scene& scene) {
-    Engine::Button* found = nullptr;
-    scene.ForEachLiveObject([&](Engine::GameObject& object) {
-        if (!found && object.GetComponent<View>())
-            found = object.GetComponentInChildren<Engine::Button>();
-    });
-    return found;
+Engine::Button* FindScreenButton(const Engine::GameObject& uiRoot) {
+    const View* view = uiRoot.GetComponentInChildren<View>();
+    return view ? view->GetGameObject().template GetComponentInChildren<Engine::Button>() : nullptr;
 }
 
-Engine::Button* FindSoundButton(const Engine::Scene& scene) {
-    Engine::Button* found = nullptr;
-    scene.ForEachLiveObject([&](Engine::GameObject& object) {
-        if (const auto* view = object.GetComponent<Game::SoundButtonUIView>(); view && !found)
-            found = view->ShownButton();
-    });
-    return found;
+Engine::Button* FindSoundButton(const Engine::GameObject& uiRoot) {
+    const auto* view = uiRoot.GetComponentInChildren<Game::SoundButtonUIView>();
+    return view ? view->ShownButton() : nullptr;
 }
 
-Engine::Button* LookUp(ScreenButton button, const Engine::Scene& scene) {
+Engine::Button* LookUp(ScreenButton button, const Engine::GameObject* uiRoot) {
+    if (uiRoot == nullptr)
+        return nullptr;
     switch (button) {
     case ScreenButton::Start:
-        return FindScreenButton<Game::StartScreenUIView>(scene);
+        return FindScreenButton<Game::StartScreenUIView>(*uiRoot);
     case ScreenButton::Continue:
-        return FindScreenButton<Game::WinScreenUIView>(scene);
+        return FindScreenButton<Game::WinScreenUIView>(*uiRoot);
     case ScreenButton::Restart:
-        return FindScreenButton<Game::GameOverScreenUIView>(scene);
+        return FindScreenButton<Game::GameOverScreenUIView>(*uiRoot);
     case ScreenButton::Sound:
-        return FindSoundButton(scene);
+        return FindSoundButton(*uiRoot);
     }
     return nullptr;
 }
@@ -204,7 +199,7 @@ bool SessionProbe::TapSpot(int spotId, std::string& error) {
 Engine::Button* SessionProbe::FindButton(ScreenButton button) {
     Engine::Ref<Engine::Button>& held = buttons_[static_cast<std::size_t>(button)];
     if (!held || button == ScreenButton::Sound)
-        held = LookUp(button, session_.Runtime().scene);
+        held = LookUp(button, session_.UiRoot());
     return held.Get();
 }
 

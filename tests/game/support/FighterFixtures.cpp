@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/enemy/EnemyView.h"
 #include "game/hpinfo/HpInfoView.h"
+#include "game/player/FighterScale.h"
 #include "game/player/PlayerView.h"
 #include "game/ui/GameOverScreenUIView.h"
 #include "game/ui/LevelInfoScreenUIView.h"
@@ -161,7 +162,7 @@ Game::EnemyEntity::Ctx Board::EnemyCtx(const GameData::LevelInfo* level,
                                        const GameData::LocationSpotInfo* spot,
                                        const GameData::ContentProvider* content) {
     return Game::EnemyEntity::Ctx{
-        .levelInfo = level,
+        .scalePerHp = Game::FighterScale::ScalePerHp(*level, content->Settings().PlayerSettings()),
         .locationSpotInfo = spot,
         .currentPlayerLocationSpot = currentPlayerLocationSpot,
         .targetLocationSpot = targetLocationSpot,
