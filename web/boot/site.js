@@ -13,11 +13,8 @@
                          "cannot load " + script.src);
   document.body.appendChild(script);
   // Only after the first frame, so that it never competes with the first load. The worker's address
-  // names this page's build: the page of a newly deployed build (the page always comes from the
-  // network when there is one) registers a worker of its own, which the browser installs at once and
-  // which removes the old build's files; the same build's address again asks nothing of the browser.
-  // (Asking the browser to look for a new worker at the same address instead leaves it comparing the
-  // scripts for a minute or more while the game runs.)
+  // names the page's build: a newly deployed page registers its own worker, which the browser
+  // installs at once (an update check at one address stalls for a minute while the game runs).
   if ("serviceWorker" in navigator && window.isSecureContext)
     window.addEventListener("spotfightready", () => {
       navigator.serviceWorker.register("sw.js?build=" + SPOTFIGHT_BUILD)
