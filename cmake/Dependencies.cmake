@@ -20,7 +20,10 @@ if(EMSCRIPTEN)
   endforeach()
   # Numbers are formatted without the C++ locale: otherwise its every facet comes along, a tenth of the
   # web build's code, for a thousands separator the game never asks for.
-  target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY FMT_STATIC_THOUSANDS_SEPARATOR=',')
+  # Nor does it format 128-bit integers or long doubles (software floating point on WebAssembly), so
+  # their formatters stay out too.
+  target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY FMT_STATIC_THOUSANDS_SEPARATOR=','
+    FMT_USE_INT128=0 FMT_USE_LONG_DOUBLE=0)
   add_library(spotfight_stb STATIC "${CMAKE_CURRENT_LIST_DIR}/web/StbImplementation.cpp")
   target_include_directories(spotfight_stb SYSTEM PUBLIC "${system_headers}/stb")
   # The browser's WebGL 2 is reached through Emscripten's GLES 3 header.

@@ -30,7 +30,7 @@ bool IsPlainKey(std::string_view key) {
 
 // The shortest text that reads back as the same double, as the file would write it.
 std::string FormatNumber(double value) {
-    return nlohmann::json(value).dump();
+    return JsonReader::Json(value).dump();
 }
 
 std::string QuoteList(std::initializer_list<std::string_view> keys) {
@@ -306,7 +306,7 @@ std::string JsonReader::Key(std::string_view path, std::string_view key) {
         }
         result += key;
     } else {
-        result += "[" + nlohmann::json(std::string(key)).dump() + "]";
+        result += "[" + Json(std::string(key)).dump() + "]";
     }
     return result;
 }
@@ -330,7 +330,7 @@ std::string JsonReader::Describe(const Json& value) {
         if (text.size() > 40) {
             text = text.substr(0, 37) + "...";
         }
-        return "the string " + nlohmann::json(text).dump();
+        return "the string " + Json(text).dump();
     }
     case Json::value_t::number_integer:
         return "the number " + std::to_string(value.get<std::int64_t>());

@@ -2,10 +2,7 @@
 
 #include "engine/log/Log.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <string_view>
 #include <typeinfo>
@@ -14,29 +11,26 @@ namespace Vessik::Framework {
 
 namespace {
 
-// "Game::LevelEntity" -> "LevelEntity"; namespaces inside template arguments are kept.
-std::string StripNamespaces(std::string_view name) {
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c == '<' || c == '(')
-            ++depth;
-        else if (c == '>' || c == ')')
-            --depth;
-        else if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-            start = i + 2;
-            ++i;
-        }
+// The class's own name without its namespaces, read from its mangled name: "N4Game11LevelEntityE" (or
+// "11LevelEntity" outside any namespace) gives "LevelEntity". Other forms (templates, local classes)
+// keep the mangled name. Reading only this much keeps the whole demangler out of the build; a
+// message names a class, nothing more.
+std::string ShortName(std::string_view mangled) {
+    const bool nested = !mangled.empty() && mangled.front() == 'N';
+    std::string_view rest = nested ? mangled.substr(1) : mangled;
+    std::string_view last;
+    while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
+        std::size_t length = 0;
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && length < rest.size())
+            length = length * 10 + static_cast<std::size_t>(rest[digits++] - '0');
+        if (length == 0 || length > rest.size() - digits)
+            return std::string(mangled);
+        last = rest.substr(digits, length);
+        rest.remove_prefix(digits + length);
     }
-    return std::string(name.substr(start));
-}
-
-std::string Demangle(const char* mangled) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+    const bool complete = nested ? rest == "E" : rest.empty();
+    return complete && !last.empty() ? std::string(last) : std::string(mangled);
 }
 
 } // namespace
@@ -180,7 +174,7 @@ void BaseDisposable::RemoveOperation(const std::weak_ptr<OperationSet>& operatio
 }
 
 std::string BaseDisposable::ShortTypeName() const {
-    return StripNamespaces(Demangle(typeid(*this).name()));
+    return ShortName(typeid(*this).name());
 }
 
 } // namespace Vessik::Framework

@@ -149,19 +149,20 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &atlas_);
 }
 
-std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile, std::string& error) {
+std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile, std::string& error,
+                                           Font::Baking baking) {
     auto renderer = std::unique_ptr<Renderer>(new Renderer());
-    if (!renderer->Init(fontFile, error))
+    if (!renderer->Init(fontFile, baking, error))
         return nullptr;
     return renderer;
 }
 
-bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
+bool Renderer::Init(const std::filesystem::path& fontFile, Font::Baking baking, std::string& error) {
     if (!CurrentContextHasGles3()) {
         error = "the OpenGL ES context is older than 3.0";
         return false;
     }
-    font_ = Font::Load(fontFile, error);
+    font_ = Font::Load(fontFile, error, baking);
     if (!font_)
         return false;
     labels_ = std::make_unique<LabelLayout>(*font_);
@@ -238,6 +239,7 @@ bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->AtlasWidth(), font_->AtlasHeight(), 0, GL_RED,
                  GL_UNSIGNED_BYTE, font_->Atlas().data());
+    font_->TakeChangedRows();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -280,8 +282,14 @@ void Renderer::Draw(const Engine::Runtime& runtime, glm::ivec2 framebufferSize) 
         DrawMeshes();
     BuildLabels();
     BuildCanvases();
+    UploadAtlasChanges();
     DrawUi();
     glBindVertexArray(0);
+    // The glyphs no text has asked for yet, a few a frame once the first frame is out.
+    constexpr int kGlyphsPerFrame = 6;
+    if (!font_->Baked() && framesDrawn_ > 0)
+        font_->BakeSome(kGlyphsPerFrame);
+    ++framesDrawn_;
 }
 
 void Renderer::Collect(Engine::GameObject& object) {
@@ -470,6 +478,7 @@ void Renderer::AddText(std::string_view text, float pixelSize, glm::vec2 min, gl
                        bool wrap, const glm::vec4& color, const glm::vec4& outline, float outlinePixels) {
     if (text.empty() || pixelSize < 1.0f)
         return;
+    font_->BakeFor(text);
     glyphs_.clear();
     const Engine::ScreenRect rect{min.x, min.y, max.x - min.x, max.y - min.y};
     TextLayout::Layout(*font_, text, pixelSize, rect, static_cast<Engine::TextAnchor>(alignment), wrap,
@@ -479,6 +488,18 @@ void Renderer::AddText(std::string_view text, float pixelSize, glm::vec2 min, gl
     const float edge = std::max(0.5f - outlinePixels * texelsPerPixel * Font::kValuePerTexel / 255.0f, 0.02f);
     for (const GlyphQuad& q : glyphs_)
         AddQuad(q.min, q.max, q.uvMin, q.uvMax, color, {1.0f, edge, 0.0f, 0.0f}, outline);
+}
+
+void Renderer::UploadAtlasChanges() {
+    const auto rows = font_->TakeChangedRows();
+    if (!rows)
+        return;
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const int width = font_->AtlasWidth();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows->first, width, rows->second - rows->first, GL_RED,
+                    GL_UNSIGNED_BYTE,
+                    font_->Atlas().data() + static_cast<std::ptrdiff_t>(rows->first * width));
 }
 
 void Renderer::DrawUi() {

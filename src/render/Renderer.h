@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/Font.h"
 #include "render/FrameStats.h"
 #include "render/MeshKind.h"
 #include "render/ParticleClock.h"
@@ -24,7 +25,6 @@ class Text;
 
 namespace Render {
 
-class Font;
 class LabelLayout;
 struct GlyphQuad;
 
@@ -39,8 +39,11 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Null with the reason when the font or the GL resources cannot be made.
-    static std::unique_ptr<Renderer> Create(const std::filesystem::path& fontFile, std::string& error);
+    // Null with the reason when the font or the GL resources cannot be made. With the font baked on
+    // demand, each frame computes the glyphs its texts need and, from the second frame on, a few more
+    // (Font), until the atlas is whole.
+    static std::unique_ptr<Renderer> Create(const std::filesystem::path& fontFile, std::string& error,
+                                            Font::Baking baking = Font::Baking::AtLoad);
 
     // Draws one frame of the runtime's scene at the framebuffer's size (the UI scales from the runtime's
     // screen size to it).
@@ -69,7 +72,7 @@ private:
         float or_, og, ob, oa;
     };
     Renderer();
-    bool Init(const std::filesystem::path& fontFile, std::string& error);
+    bool Init(const std::filesystem::path& fontFile, Font::Baking baking, std::string& error);
 
     void Collect(Engine::GameObject& object);
     glm::mat4 AnimatedWorld(const Engine::Transform& transform) const;
@@ -83,9 +86,11 @@ private:
     void AddPanel(glm::vec2 min, glm::vec2 max, const glm::vec4& color, float radius);
     void AddText(std::string_view text, float pixelSize, glm::vec2 min, glm::vec2 max, int alignment,
                  bool wrap, const glm::vec4& color, const glm::vec4& outline, float outlinePixels);
+    void UploadAtlasChanges();
     void DrawUi();
 
     std::unique_ptr<Font> font_;
+    long framesDrawn_ = 0;
     ShaderProgram meshProgram_;
     ShaderProgram uiProgram_;
     int meshViewProjection_ = -1, meshLight_ = -1;

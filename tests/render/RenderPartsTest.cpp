@@ -22,10 +22,12 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -183,6 +185,38 @@ TEST(RenderFont, AMissingOrBrokenFontFileIsRefusedWithItsName) {
     EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
     EXPECT_FALSE(Render::Font::Load(std::string(SPOTFIGHT_CONTENT_DIR) + "/content.json", error));
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
+}
+
+TEST(RenderFont, BakedOnDemandTheAtlasEndsTexelForTexelAsBakedAtLoad) {
+    const std::string file = std::string(SPOTFIGHT_CONTENT_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+    std::string error;
+    const auto whole = Render::Font::Load(file, error);
+    auto lazy = Render::Font::Load(file, error, Render::Font::Baking::OnDemand);
+    ASSERT_TRUE(whole && lazy) << error;
+    EXPECT_TRUE(whole->Baked());
+    EXPECT_FALSE(lazy->TakeChangedRows());
+    // Places and metrics are known before any field is computed.
+    for (char32_t c = 0; c < 130; ++c) {
+        const Render::Font::Glyph& a = whole->Find(c);
+        const Render::Font::Glyph& b = lazy->Find(c);
+        EXPECT_EQ(std::tie(a.x0, a.y0, a.x1, a.y1, a.u0, a.v0, a.u1, a.v1, a.advance, a.visible),
+                  std::tie(b.x0, b.y0, b.x1, b.y1, b.u0, b.v0, b.u1, b.v1, b.advance, b.visible));
+    }
+    // A text's glyphs: the rows they cover are reported once; a line break and a glyph already there add
+    // nothing.
+    lazy->BakeFor("W\nW");
+    const Render::Font::Glyph& w = lazy->Find(U'W');
+    const auto rows = lazy->TakeChangedRows();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->first, static_cast<int>(std::lround(w.v0 * static_cast<float>(lazy->AtlasHeight()))));
+    EXPECT_EQ(rows->second, static_cast<int>(std::lround(w.v1 * static_cast<float>(lazy->AtlasHeight()))));
+    lazy->BakeFor("W\n");
+    EXPECT_FALSE(lazy->TakeChangedRows());
+    EXPECT_FALSE(lazy->Baked());
+    while (!lazy->Baked())
+        lazy->BakeSome(7);
+    EXPECT_TRUE(lazy->TakeChangedRows());
+    EXPECT_EQ(lazy->Atlas(), whole->Atlas());
 }
 
 class RenderAnimation : public ::testing::Test {

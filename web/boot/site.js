@@ -1,5 +1,5 @@
 // The site's loader: fetches the build's content-named files and, once the game runs, installs the
-// service worker that keeps them for offline play.
+// service worker that keeps them for offline play (and, after a deploy, the new build's worker).
 (function () {
   "use strict";
   const files = SPOTFIGHT_FILES;
@@ -12,12 +12,12 @@
     window.spotfightFail("The game could not be downloaded.\n\nCheck the connection and reload the page.",
                          "cannot load " + script.src);
   document.body.appendChild(script);
-  // Only after the first frame, so that it never competes with the first load. A registered worker is
-  // asked to look for a new build at once: a deployed build shows from the next load on.
+  // Only after the first frame, so that it never competes with the first load. The worker's address
+  // names the page's build: a newly deployed page registers its own worker, which the browser
+  // installs at once (an update check at one address stalls for a minute while the game runs).
   if ("serviceWorker" in navigator && window.isSecureContext)
     window.addEventListener("spotfightready", () => {
-      navigator.serviceWorker.getRegistration()
-        .then((registration) => (registration ? registration.update() : navigator.serviceWorker.register("sw.js")))
+      navigator.serviceWorker.register("sw.js?build=" + SPOTFIGHT_BUILD)
         .catch((error) => console.warn("offline play is not available: " + error));
     }, { once: true });
 })();

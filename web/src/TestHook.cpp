@@ -46,7 +46,7 @@ const char* Point(std::optional<glm::vec2> backingPoint) {
     if (!game || !backingPoint)
         return Answer("null");
     const glm::vec2 css = game->Backend().BackingToCss(*backingPoint);
-    return Answer(nlohmann::json{{"x", css.x}, {"y", css.y}}.dump());
+    return Answer(nlohmann::ordered_json{{"x", css.x}, {"y", css.y}}.dump());
 }
 
 std::optional<Host::ScreenButton> ButtonNamed(std::string_view name) {
@@ -134,11 +134,11 @@ EMSCRIPTEN_KEEPALIVE const char* spotfight_test_caption() {
 // The latest log lines as a JSON array of texts ("info: …").
 EMSCRIPTEN_KEEPALIVE const char* spotfight_test_log() {
     const Web::WebGame* game = Web::WebGame::Current();
-    nlohmann::json lines = nlohmann::json::array();
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     if (game)
         for (const std::string& line : game->Log().Lines())
             lines.push_back(line);
-    return Answer(lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return Answer(lines.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 // {"output":"running"|"suspended"|"none","started":N,"voices":N,"muted":B}: the page's sound output,
@@ -149,10 +149,10 @@ EMSCRIPTEN_KEEPALIVE const char* spotfight_test_audio() {
         return Answer("null");
     const Host::SoundDirector& sound = game->Session().Sound();
     const Audio::Mixer* mixer = sound.Mixer();
-    return Answer(nlohmann::json{{"output", game->Sound() ? game->Sound()->State() : "none"},
-                                 {"started", sound.StartedCount()},
-                                 {"voices", mixer ? mixer->StartedVoices() : 0},
-                                 {"muted", sound.Muted()}}
+    return Answer(nlohmann::ordered_json{{"output", game->Sound() ? game->Sound()->State() : "none"},
+                                         {"started", sound.StartedCount()},
+                                         {"voices", mixer ? mixer->StartedVoices() : 0},
+                                         {"muted", sound.Muted()}}
                       .dump());
 }
 

@@ -60,7 +60,7 @@ bool WebGame::Start(std::string& error) {
             error = std::string("the content pack has no font in ") + kContentDir + "/fonts";
             return false;
         }
-        renderer_ = Render::Renderer::Create(font_, error);
+        renderer_ = Render::Renderer::Create(font_, error, kBaking);
         if (!renderer_)
             return false;
 
@@ -87,10 +87,6 @@ bool WebGame::Start(std::string& error) {
         return false;
     }
     current = this;
-    std::string noSound;
-    audio_ = Platform::OpenAudioOutput(session_->Sound().Source(), Host::SoundDirector::kSampleRate, noSound);
-    if (!audio_)
-        std::fprintf(stderr, "spotfight: no sound (%s); playing silently\n", noSound.c_str());
     Host::FrameDriver& driver = session_->Driver();
     driver.SetRenderer(renderer_.get());
     driver.SetAfterFrame([this] { AfterFrame(); });
@@ -104,7 +100,19 @@ void WebGame::AfterFrame() {
     if (firstFrameMs_ < 0.0) {
         firstFrameMs_ = emscripten_get_now();
         spotfight_page_ready();
+    } else if (!soundTried_) {
+        soundTried_ = true;
+        OpenSound();
     }
+}
+
+void WebGame::OpenSound() {
+    // Nothing is heard before the player's first touch (the browser's rule), so the sounds are baked
+    // and the browser's audio started once the first frame is on screen, not before it.
+    std::string noSound;
+    audio_ = Platform::OpenAudioOutput(session_->Sound().Source(), Host::SoundDirector::kSampleRate, noSound);
+    if (!audio_)
+        std::fprintf(stderr, "spotfight: no sound (%s); playing silently\n", noSound.c_str());
 }
 
 void WebGame::OnContextLost() {
@@ -117,7 +125,7 @@ void WebGame::OnContextLost() {
 
 void WebGame::OnContextRestored() {
     std::string error;
-    renderer_ = Render::Renderer::Create(font_, error);
+    renderer_ = Render::Renderer::Create(font_, error, kBaking);
     if (!renderer_) {
         Engine::Log::Error("The WebGL context came back but the renderer cannot start again: " + error);
         spotfight_page_failed(error.c_str());

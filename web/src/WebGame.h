@@ -3,6 +3,7 @@
 #include "PageLog.h"
 #include "platform/AudioOutput.h"
 #include "platform/web/WebBackend.h"
+#include "render/Font.h"
 
 #include <filesystem>
 #include <memory>
@@ -20,11 +21,13 @@ namespace Web {
 // The game in the page: the bundled content pack loaded and checked, the canvas's WebGL 2 context
 // with the renderer, and a game session whose profile lives in the browser's localStorage, stepped
 // and drawn on every animation frame. The page is told when the first frame is on screen, or why
-// the game cannot start. When the browser takes the WebGL context away the game plays on undrawn,
-// and a new renderer is made when the context comes back.
+// the game cannot start. What the first frame does not need waits until it is out: the font's glyphs
+// other texts show, the sounds and the browser's audio output. When the browser takes the WebGL
+// context away the game plays on undrawn, and a new renderer is made when the context comes back.
 class WebGame {
 public:
     static constexpr const char* kContentDir = "/content";
+    static constexpr Render::Font::Baking kBaking = Render::Font::Baking::OnDemand;
 
     WebGame();
     ~WebGame();
@@ -49,6 +52,7 @@ public:
 
 private:
     void AfterFrame();
+    void OpenSound();
     void OnContextLost();
     void OnContextRestored();
 
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<Host::GameSession> session_;
     std::unique_ptr<Platform::AudioOutput> audio_;
     double firstFrameMs_ = -1.0;
+    bool soundTried_ = false;
 };
 
 } // namespace Web

@@ -128,20 +128,23 @@ test("after one visit the game plays offline, and a new build replaces the old o
     await winLevel(page, WINNING_ORDERS[0]);
     await context.setOffline(false);
 
-    // A new build: the worker names another cache.
-    const worker = readFileSync(join(copy, "sw.js"), "utf8").replace(/"spotfight-" \+ "([0-9a-f]+)"/, '"spotfight-" + "0newbuild0"');
-    assert.notEqual(worker, readFileSync(join(copy, "sw.js"), "utf8"), "the worker names its cache after the build");
-    writeFileSync(join(copy, "sw.js"), worker);
-    for (const packed of ["sw.js.gz", "sw.js.br"]) rmSync(join(copy, packed));
+    // A new build is deployed: its page and its worker name it (and the worker its cache) by another name.
+    const build = /"spotfight-" \+ "([0-9a-f]+)"/.exec(readFileSync(join(copy, "sw.js"), "utf8"))?.[1];
+    assert.ok(build, "the worker names its cache after the build");
+    for (const name of ["sw.js", "index.html"]) {
+      const text = readFileSync(join(copy, name), "utf8");
+      assert.ok(text.includes(`"${build}"`), `${name} names the build`);
+      writeFileSync(join(copy, name), text.replaceAll(`"${build}"`, '"0newbuild0"'));
+      for (const packed of [".gz", ".br"]) rmSync(join(copy, name + packed));
+    }
     await page.reload();
     await openGame(page, local.url);
-    // The page asks for the check itself once it runs; under test that request does not settle in
-    // headless Chromium, so the test makes the same one.
-    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-    await waitFor(page, "the new build's cache alone", async () => {
-      const keys = await page.evaluate(() => caches.keys());
-      return keys.length === 1 && keys[0] === "spotfight-0newbuild0";
-    });
+    // The page itself picks the new build up once it runs: nothing else asks the browser here.
+    await waitFor(page, "the new build's worker and its cache alone", async () => page.evaluate(async () => {
+      const keys = await caches.keys();
+      return keys.length === 1 && keys[0] === "spotfight-0newbuild0" &&
+        /build=0newbuild0$/.test(navigator.serviceWorker.controller?.scriptURL || "");
+    }));
   } finally {
     await context.close();
     await local.close();

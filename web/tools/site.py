@@ -112,9 +112,11 @@ def write_site(args, engine: dict, icons: dict, page: str, boot: Path) -> None:
             f'<link rel="icon" type="image/png" sizes="32x32" href="{names["icon-32.png"]}">\n'
             f'<link rel="apple-touch-icon" href="{names["icon-180.png"]}">')
     loader = (boot / "site.js").read_text().replace("SPOTFIGHT_FILES", json.dumps({n: names[n] for n in ENGINE}))
-    (site / "index.html").write_text(compact(fill(page, HEAD=head, STYLE="", BOOT=script(loader))))
+    html = compact(fill(page, HEAD=head, STYLE="", BOOT=script(loader)))
     kept = ["./", "manifest.webmanifest"] + sorted(names.values())
-    build = hashlib.sha256("\n".join(kept).encode() + (site / "index.html").read_bytes()).hexdigest()[:10]
+    # The build is named after its files and its page; the page and the worker both know the name.
+    build = hashlib.sha256("\n".join(kept).encode() + html.encode()).hexdigest()[:10]
+    (site / "index.html").write_text(html.replace("SPOTFIGHT_BUILD", json.dumps(build)))
     worker = (boot / "sw.js").read_text().replace("SPOTFIGHT_BUILD", json.dumps(build))
     (site / "sw.js").write_text(worker.replace("SPOTFIGHT_FILES", json.dumps(kept)))
     precompress(site)

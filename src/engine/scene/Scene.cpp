@@ -3,18 +3,72 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <memory_resource>
+#include <memory>
 #include <variant>
 
 namespace Engine {
 
 namespace {
 
+// Memory handed out from a caller's buffer, then from the heap once the buffer is used up; nothing
+// is given back before the arena goes. (What std::pmr::monotonic_buffer_resource does; the web
+// build's C++ library has no <memory_resource>.)
+class Arena {
+public:
+    Arena(std::byte* buffer, std::size_t size)
+        : next_(buffer)
+        , left_(size) {}
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    void* Allocate(std::size_t bytes, std::size_t alignment) {
+        void* at = next_;
+        if (std::align(alignment, bytes, at, left_)) {
+            next_ = static_cast<std::byte*>(at) + bytes;
+            left_ -= bytes;
+            return at;
+        }
+        // new[] aligns for every fundamental type, which is all a copy's bookkeeping holds.
+        spilled_.push_back(std::make_unique<std::byte[]>(bytes));
+        return spilled_.back().get();
+    }
+
+private:
+    void* next_;
+    std::size_t left_;
+    std::vector<std::unique_ptr<std::byte[]>> spilled_;
+};
+
+template <class T>
+class ArenaAllocator {
+public:
+    using value_type = T;
+
+    explicit ArenaAllocator(Arena* arena) noexcept
+        : arena_(arena) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) noexcept // NOLINT: converts like every allocator
+        : arena_(other.Source()) {}
+
+    T* allocate(std::size_t n) { return static_cast<T*>(arena_->Allocate(n * sizeof(T), alignof(T))); }
+    void deallocate(T*, std::size_t) noexcept {}
+    Arena* Source() const noexcept { return arena_; }
+    friend bool operator==(const ArenaAllocator& a, const ArenaAllocator& b) noexcept {
+        return a.arena_ == b.arena_;
+    }
+
+private:
+    Arena* arena_;
+};
+
+template <class T>
+using ArenaVector = std::vector<T, ArenaAllocator<T>>;
+
 // Texts are read by address: the original outlives the copy of its fields.
 using FieldValue = std::variant<float, int, bool, const std::string*, glm::vec3, glm::vec4, const Object*>;
-using FieldValues = std::pmr::vector<FieldValue>;
-using OriginalObjects = std::pmr::vector<const Object*>;
-using CopiedObjects = std::pmr::vector<Object*>;
+using FieldValues = ArenaVector<FieldValue>;
+using OriginalObjects = ArenaVector<const Object*>;
+using CopiedObjects = ArenaVector<Object*>;
 
 // Reads a component's declared fields in declaration order.
 class FieldReader final : public FieldVisitor {
@@ -100,13 +154,13 @@ private:
 
 // Every object of a template and its copy, side by side, and where the components are among them.
 struct Scene::CopyMap {
-    explicit CopyMap(std::pmr::memory_resource* arena)
-        : from(arena)
-        , to(arena)
-        , components(arena) {}
+    explicit CopyMap(Arena* arena)
+        : from(ArenaAllocator<const Object*>(arena))
+        , to(ArenaAllocator<Object*>(arena))
+        , components(ArenaAllocator<std::size_t>(arena)) {}
     OriginalObjects from;
     CopiedObjects to;
-    std::pmr::vector<std::size_t> components;
+    ArenaVector<std::size_t> components;
 };
 
 Scene::~Scene() {
@@ -158,10 +212,10 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
         return nullptr;
     // The bookkeeping of a copy stays on the stack unless the template is large.
     std::array<std::byte, 8192> stack;
-    std::pmr::monotonic_buffer_resource arena(stack.data(), stack.size());
+    Arena arena(stack.data(), stack.size());
     CopyMap map(&arena);
     GameObject* root = CopyTree(original, parent, map);
-    FieldValues values(&arena);
+    FieldValues values{ArenaAllocator<FieldValue>(&arena)};
     for (const std::size_t i : map.components) {
         values.clear();
         FieldReader reader(values);

@@ -128,9 +128,10 @@ void BoardFraming::Outline(std::span<const glm::vec3> points, std::vector<glm::v
     while (!rest.empty()) {
         const auto layerEnd = std::find_if(rest.begin(), rest.end(),
                                            [y = rest.front().y](const glm::vec3& p) { return p.y != y; });
-        const std::span<const glm::vec3> layer(rest.begin(), layerEnd);
-        AppendHull(layer, out);
-        rest = std::span<const glm::vec3>(layerEnd, rest.end());
+        // By count, not by a pair of iterators: the web build's span would find glm::distance for those.
+        const auto count = static_cast<std::size_t>(layerEnd - rest.begin());
+        AppendHull(rest.first(count), out);
+        rest = rest.subspan(count);
     }
 }
 

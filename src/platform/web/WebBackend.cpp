@@ -130,6 +130,9 @@ bool WebBackend::Open(std::string& error) {
     attributes.premultipliedAlpha = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.failIfMajorPerformanceCaveat = EM_FALSE;
+    // The renderer draws with WebGL 2 itself; turning on every extension the browser offers costs
+    // the start a round trip each.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(canvas, &attributes);
     if (context_ <= 0) {
         error = "this browser cannot draw WebGL 2 on " + options_.canvas;
