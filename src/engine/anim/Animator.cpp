@@ -46,6 +46,10 @@ const Animator::Parameter* Animator::Find(int id) const {
 
 Animator::Parameter& Animator::Touch(int id, AnimatorEvent::Kind kind, int value) {
     const Stamp now = Now();
+    if (!events_) {
+        events_ = std::make_unique<std::array<AnimatorEvent, kEventCapacity>>();
+        parameters_.reserve(8);
+    }
     Parameter* parameter = Find(id);
     if (parameter == nullptr) {
         parameters_.push_back(Parameter{id, kind, value, now.gameTime});
@@ -56,7 +60,7 @@ Animator::Parameter& Animator::Touch(int id, AnimatorEvent::Kind kind, int value
         parameter->kind = kind;
         parameter->setAt = now.gameTime;
     }
-    events_[eventCount_ % kEventCapacity] = AnimatorEvent{id, kind, value, now.frame, now.gameTime};
+    (*events_)[eventCount_ % kEventCapacity] = AnimatorEvent{id, kind, value, now.frame, now.gameTime};
     ++eventCount_;
     return *parameter;
 }
@@ -118,7 +122,7 @@ const AnimatorEvent& Animator::Event(std::size_t index) const {
         throw std::out_of_range("Animator::Event: index " + std::to_string(index) + " beyond the " +
                                 std::to_string(count) + " events recorded");
     const std::size_t first = eventCount_ - count;
-    return events_[(first + index) % kEventCapacity];
+    return (*events_)[(first + index) % kEventCapacity];
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +15,14 @@ namespace Engine {
 // Animation parameters of a model: named bool, integer and trigger parameters addressed by the hash
 // of their names. Setting a parameter that was never set before creates it. The animator keeps the
 // last kEventCapacity sets in order (a ring, no allocation once its parameters exist), and how long
-// ago each parameter was last set, which the renderer's procedural animation reads.
+// ago each parameter was last set, which the renderer's procedural animation reads. The ring and the
+// parameter list are made at the first set: most animators of a large board are never set.
 class Animator final : public Component {
     SPOTFIGHT_COMPONENT(Animator)
 public:
     static constexpr std::size_t kEventCapacity = 64;
 
-    Animator() { parameters_.reserve(8); }
+    Animator() = default;
 
     // Authored: the name of the procedural animation set the renderer plays for this model.
     std::string controller;
@@ -65,7 +67,7 @@ private:
     Parameter& Touch(int id, AnimatorEvent::Kind kind, int value);
 
     std::vector<Parameter> parameters_;
-    std::array<AnimatorEvent, kEventCapacity> events_{};
+    std::unique_ptr<std::array<AnimatorEvent, kEventCapacity>> events_;
     std::size_t eventCount_ = 0;
 };
 

@@ -36,10 +36,9 @@ protected:
     ~ReadOnlyObservableList() = default;
 
     std::vector<T> items_;
-    std::shared_ptr<SubscriberList<CollectionChange<T>>> added_ =
-        std::make_shared<SubscriberList<CollectionChange<T>>>();
+    std::shared_ptr<SubscriberList<CollectionChange<T>>> added_ = SubscriberList<CollectionChange<T>>::Make();
     std::shared_ptr<SubscriberList<CollectionChange<T>>> removed_ =
-        std::make_shared<SubscriberList<CollectionChange<T>>>();
+        SubscriberList<CollectionChange<T>>::Make();
 };
 
 } // namespace Engine

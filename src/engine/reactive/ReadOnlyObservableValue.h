@@ -44,7 +44,7 @@ protected:
 
     T value_{};
     bool disposed_ = false;
-    std::shared_ptr<SubscriberList<T>> subscribers_ = std::make_shared<SubscriberList<T>>();
+    std::shared_ptr<SubscriberList<T>> subscribers_ = SubscriberList<T>::Make();
 };
 
 } // namespace Engine

@@ -43,7 +43,7 @@ private:
     }
 
     bool disposed_ = false;
-    std::shared_ptr<SubscriberList<T>> subscribers_ = std::make_shared<SubscriberList<T>>();
+    std::shared_ptr<SubscriberList<T>> subscribers_ = SubscriberList<T>::Make();
 };
 
 } // namespace Engine

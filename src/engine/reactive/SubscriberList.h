@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SlabAllocator.h"
 #include "engine/reactive/IDisposable.h"
 
 #include <cstddef>
@@ -28,7 +29,8 @@ public:
 
     // skip: deliveries to ignore first; take: deliveries after which the subscription ends (0 = no limit).
     DisposableHandle Add(Action action, int skip = 0, int take = 0) {
-        auto node = std::make_shared<Node>(std::move(action), skip, take, this->weak_from_this());
+        auto node = std::allocate_shared<Node>(SlabAllocator<Node>(), std::move(action), skip, take,
+                                               this->weak_from_this());
         nodes_.push_back(node);
         // Every node may end within one delivery; room for that is made here, so delivering never allocates.
         if (pending_.capacity() < nodes_.capacity())
@@ -68,6 +70,11 @@ public:
     }
 
     std::size_t Count() const { return nodes_.size() - ended_; }
+
+    // A new list; lists are made by the thousand on a large board, so they come from the slab pool.
+    static std::shared_ptr<SubscriberList> Make() {
+        return std::allocate_shared<SubscriberList>(SlabAllocator<SubscriberList>());
+    }
 
 private:
     struct Node final : IDisposable {

@@ -1,5 +1,7 @@
 #include "engine/scene/Object.h"
 
+#include "engine/core/SlabAllocator.h"
+
 namespace Engine {
 
 Object::~Object() {
@@ -9,7 +11,7 @@ Object::~Object() {
 
 std::shared_ptr<const Liveness> Object::LivenessToken() const {
     if (!liveness_)
-        liveness_ = std::make_shared<Liveness>(Liveness{alive_});
+        liveness_ = std::allocate_shared<Liveness>(SlabAllocator<Liveness>(), Liveness{alive_});
     return liveness_;
 }
 

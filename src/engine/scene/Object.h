@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/SlabPool.h"
 #include "engine/scene/Liveness.h"
+
+#include <cstddef>
 
 #include <memory>
 #include <string>
@@ -17,6 +20,11 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Scene objects and components are many and small; they live in the slab pool. The destructor is
+    // virtual, so a delete through any base is given the size of the whole object.
+    static void* operator new(std::size_t bytes) { return SlabPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { SlabPool::Free(block, bytes); }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string_view name) { name_ = name; }

@@ -89,8 +89,11 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 void Transform::Detach() {
     if (!parent_)
         return;
+    // Children mostly leave newest first (a tree is destroyed that way), so the search starts at the back.
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    const auto at = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (at != siblings.rend())
+        siblings.erase(std::next(at).base());
     parent_ = nullptr;
     Touch();
 }
@@ -100,7 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && !children_.empty() && parent->IsChildOf(*this)))
         return;
     // The world placement is only needed when it is to stay.
-    const glm::vec3 worldPosition = worldPositionStays ? glm::vec3(LocalToWorldMatrix()[3]) : glm::vec3(0.0f);
+    const glm::vec3 worldPosition = worldPositionStays ? Position() : glm::vec3(0.0f);
     const glm::quat worldRotation = worldPositionStays ? Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     Detach();
     parent_ = parent;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/SlabPool.h"
+
+#include <cstddef>
+#include <new>
+
+namespace Engine {
+
+// An allocator over SlabPool, for std::allocate_shared of small shared blocks (a subscription, a
+// liveness token): the count and the object then share one slab block.
+template <class T>
+class SlabAllocator {
+public:
+    using value_type = T;
+
+    SlabAllocator() noexcept = default;
+    template <class U>
+    SlabAllocator(const SlabAllocator<U>&) noexcept {} // NOLINT: converts like every allocator
+
+    T* allocate(std::size_t n) {
+        if (n > SlabPool::Largest / sizeof(T) || alignof(T) > alignof(std::max_align_t))
+            return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{alignof(T)}));
+        return static_cast<T*>(SlabPool::Allocate(n * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t n) noexcept {
+        if (n > SlabPool::Largest / sizeof(T) || alignof(T) > alignof(std::max_align_t))
+            ::operator delete (block, n * sizeof(T), std::align_val_t{alignof(T)});
+        else
+            SlabPool::Free(block, n * sizeof(T));
+    }
+
+    friend bool operator==(const SlabAllocator&, const SlabAllocator&) noexcept { return true; }
+};
+
+} // namespace Engine
