@@ -1,5 +1,7 @@
 #include "support/AllocationCounter.h"
 
+#include "engine/core/SlabPool.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -48,7 +50,7 @@ void* NoThrow(F&& allocate) noexcept {
 } // namespace
 
 std::size_t AllocationCounter::ThreadAllocations() {
-    return allocations;
+    return allocations + Engine::SlabPool::ThreadBlockCount();
 }
 
 void* operator new(std::size_t size) {

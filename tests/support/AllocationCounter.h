@@ -4,6 +4,7 @@
 
 // Counts heap allocations per thread. Linking this in replaces the global operator new and delete
 // (every form), which then count and forward to malloc and free; sanitizer builds support this.
+// Blocks taken from the engine's slab pool count as allocations too.
 class AllocationCounter {
 public:
     // Allocations made by the calling thread since it started.

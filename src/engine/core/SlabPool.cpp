@@ -25,7 +25,15 @@ void SlabPool::Free(void* block, std::size_t bytes) noexcept {
     ::operator delete(block, bytes);
 }
 
+bool SlabPool::UsesSlabs() {
+    return false;
+}
+
 std::size_t SlabPool::SlabCount() {
+    return 0;
+}
+
+std::size_t SlabPool::ThreadBlockCount() {
     return 0;
 }
 
@@ -71,6 +79,7 @@ struct Pool {
 };
 
 constinit Pool pool{};
+thread_local std::size_t threadBlocks = 0;
 
 // The engine runs on one thread, but a worker may still end a subscription; a flag taken without
 // waiting in the common case keeps the lists whole.
@@ -156,6 +165,7 @@ void* SlabPool::Allocate(std::size_t bytes) {
     ++slab->live;
     if (Full(*slab))
         Unlink(sizeClass, slab);
+    ++threadBlocks;
     return block;
 }
 
@@ -181,9 +191,17 @@ void SlabPool::Free(void* block, std::size_t bytes) noexcept {
     }
 }
 
+bool SlabPool::UsesSlabs() {
+    return true;
+}
+
 std::size_t SlabPool::SlabCount() {
     Lock lock;
     return pool.slabs;
+}
+
+std::size_t SlabPool::ThreadBlockCount() {
+    return threadBlocks;
 }
 
 #endif

@@ -22,8 +22,13 @@ public:
     // `bytes` is what was asked of Allocate for this block.
     static void Free(void* block, std::size_t bytes) noexcept;
 
+    // Whether blocks come from slabs (false in builds with AddressSanitizer).
+    static bool UsesSlabs();
     // Slabs held now, of every size (for tests and benchmarks).
     static std::size_t SlabCount();
+    // Blocks the calling thread has taken from slabs since it started, so that a count of heap
+    // allocations can include them.
+    static std::size_t ThreadBlockCount();
 };
 
 } // namespace Engine
