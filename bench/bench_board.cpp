@@ -72,6 +72,7 @@ void BM_BoardBuild(benchmark::State& state) {
         std::string error;
         Host::SessionProbe(*board.session).Press(Host::ScreenButton::Start, error);
         state.SetIterationTime(Since(start));
+        if (getenv("PER_ITER")) fprintf(stderr, "build %.1f ms\n", Since(start)*1e3);
         state.counters["objects"] = static_cast<double>(Engine::Runtime::Current().scene.LiveObjectCount());
     }
 }
@@ -109,6 +110,7 @@ void BM_BoardTeardown(benchmark::State& state) {
         board->session->Stop();
         board.reset();
         state.SetIterationTime(Since(start));
+        if (getenv("PER_ITER")) fprintf(stderr, "teardown %.1f ms\n", Since(start)*1e3);
     }
 }
 

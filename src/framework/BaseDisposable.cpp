@@ -97,7 +97,7 @@ void BaseDisposable::Release(const Engine::IDisposable* disposable) {
 
 void BaseDisposable::Register(Engine::DisposableHandle disposable) {
     if (!_mainThreadDisposables) {
-        _mainThreadDisposables = std::make_unique<std::vector<Engine::DisposableHandle>>();
+        _mainThreadDisposables = std::make_unique<Registrations>();
         _mainThreadDisposables->reserve(1);
     }
     _mainThreadDisposables->push_back(std::move(disposable));
@@ -113,7 +113,7 @@ bool BaseDisposable::AttachEngineObject(Engine::Object* object) {
         return false;
     }
     if (!_engineObjects) {
-        _engineObjects = std::make_unique<std::vector<Engine::Ref<Engine::Object>>>();
+        _engineObjects = std::make_unique<EngineObjects>();
         _engineObjects->reserve(1);
     }
     _engineObjects->emplace_back(object);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SlabAllocator.h"
 #include "engine/reactive/IDisposable.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -125,8 +126,13 @@ private:
     }
 
     bool _isDisposed = false;
-    std::unique_ptr<std::vector<Engine::DisposableHandle>> _mainThreadDisposables;
-    std::unique_ptr<std::vector<Engine::Ref<Engine::Object>>> _engineObjects;
+    // Owners are made by the thousand on a large board; what they keep lives in the slab pool.
+    using Registrations =
+        std::vector<Engine::DisposableHandle, Engine::SlabAllocator<Engine::DisposableHandle>>;
+    using EngineObjects =
+        std::vector<Engine::Ref<Engine::Object>, Engine::SlabAllocator<Engine::Ref<Engine::Object>>>;
+    std::unique_ptr<Registrations> _mainThreadDisposables;
+    std::unique_ptr<EngineObjects> _engineObjects;
     // Held shared only so that completion callbacks can test whether it still exists.
     std::shared_ptr<OperationSet> _operations;
 };

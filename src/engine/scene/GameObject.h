@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SlabAllocator.h"
 #include "engine/reactive/IDisposable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -19,6 +20,9 @@ class Scene;
 // its Scene, which owns it.
 class GameObject final : public Object {
 public:
+    // The lists every object keeps live in the slab pool, like the object.
+    using ComponentList = std::vector<std::unique_ptr<Component>, SlabAllocator<std::unique_ptr<Component>>>;
+
     GameObject(Scene& scene, std::string_view name);
     ~GameObject() override;
 
@@ -60,7 +64,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const ComponentList& Components() const { return components_; }
 
     // Ends the subscription when this object is destroyed (at once if it already is).
     void Bind(DisposableHandle handle);
@@ -75,8 +79,8 @@ private:
     Scene& scene_;
     Transform transform_;
     bool activeSelf_ = true;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<DisposableHandle> bindings_;
+    ComponentList components_;
+    std::vector<DisposableHandle, SlabAllocator<DisposableHandle>> bindings_;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SlabAllocator.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -17,6 +19,9 @@ class GameObject;
 // Axes: +X right, +Y up, +Z forward; rotations are unit quaternions.
 class Transform {
 public:
+    // Most transforms have a few children; their list lives in the slab pool.
+    using ChildList = std::vector<Transform*, SlabAllocator<Transform*>>;
+
     explicit Transform(GameObject& owner)
         : owner_(owner) {}
     Transform(const Transform&) = delete;
@@ -65,7 +70,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return children_.size(); }
     Transform* GetChild(std::size_t index) const { return children_.at(index); }
-    const std::vector<Transform*>& Children() const { return children_; }
+    const ChildList& Children() const { return children_; }
     void ReserveChildren(std::size_t count) { children_.reserve(count); }
     std::size_t SiblingIndex() const;
     void SetAsLastSibling();
@@ -101,7 +106,7 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     std::uint64_t changeStamp_ = NextStamp();
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,6 +1,7 @@
 #include "game/level/BoardFraming.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -81,6 +82,75 @@ void AppendHull(std::span<const glm::vec3> layer, std::vector<glm::vec3>& out) {
     out.pop_back();
 }
 
+// The extremes of one layer along x, z and both diagonals, counter-clockwise: an octagon (some
+// corners may coincide) inside the layer's outline.
+struct Octagon {
+    float y;
+    std::array<glm::vec3, 8> corners;
+};
+
+constexpr std::array<glm::vec2, 8> kDirections{
+    {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+// Beyond this many heights the points are sorted as they are.
+constexpr std::size_t kMaxOctagons = 16;
+
+float Along(const glm::vec2& direction, const glm::vec3& p) {
+    return direction.x * p.x + direction.y * p.z;
+}
+
+bool Octagons(std::span<const glm::vec3> points, std::vector<Octagon>& octagons) {
+    for (const glm::vec3& p : points) {
+        auto at =
+            std::find_if(octagons.begin(), octagons.end(), [&](const Octagon& o) { return o.y == p.y; });
+        if (at == octagons.end()) {
+            if (octagons.size() == kMaxOctagons)
+                return false;
+            Octagon fresh{p.y, {}};
+            fresh.corners.fill(p);
+            octagons.push_back(fresh);
+            continue;
+        }
+        for (std::size_t i = 0; i < kDirections.size(); ++i)
+            if (Along(kDirections[i], p) > Along(kDirections[i], at->corners[i]))
+                at->corners[i] = p;
+    }
+    return true;
+}
+
+// Whether p lies inside the octagon by a clear margin, so that it can be no part of the outline.
+bool WellInside(const Octagon& octagon, const glm::vec3& p) {
+    const auto& c = octagon.corners;
+    const float span = std::max(c[0].x - c[4].x, c[2].z - c[6].z);
+    const float margin = 1e-4f * span * span;
+    int edges = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const glm::vec3& a = c[i];
+        const glm::vec3& b = c[(i + 1) % c.size()];
+        if (a.x == b.x && a.z == b.z)
+            continue;
+        if (!(Turn(a, b, p) > margin))
+            return false;
+        ++edges;
+    }
+    return edges >= 3;
+}
+
+// The points less those well inside their layer's octagon: on a large board almost all of them.
+void OuterCandidates(std::span<const glm::vec3> points, std::vector<glm::vec3>& out) {
+    std::vector<Octagon> octagons;
+    if (!Octagons(points, octagons)) {
+        out.assign(points.begin(), points.end());
+        return;
+    }
+    out.reserve(points.size() / 8);
+    for (const glm::vec3& p : points) {
+        const auto layer =
+            std::find_if(octagons.begin(), octagons.end(), [&](const Octagon& o) { return o.y == p.y; });
+        if (layer == octagons.end() || !WellInside(*layer, p))
+            out.push_back(p);
+    }
+}
+
 } // namespace
 
 void BoardFraming::BoardPoints(const GameData::LevelInfo& level, std::vector<glm::vec3>& out) {
@@ -120,7 +190,8 @@ glm::vec3 BoardFraming::Middle(std::span<const glm::vec3> points) {
 
 void BoardFraming::Outline(std::span<const glm::vec3> points, std::vector<glm::vec3>& out) {
     out.clear();
-    std::vector<glm::vec3> sorted(points.begin(), points.end());
+    std::vector<glm::vec3> sorted;
+    OuterCandidates(points, sorted);
     std::sort(sorted.begin(), sorted.end(), [](const glm::vec3& a, const glm::vec3& b) {
         return std::tie(a.y, a.x, a.z) < std::tie(b.y, b.x, b.z);
     });
