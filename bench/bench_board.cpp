@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,7 @@ struct Board {
         options.pack.levelOverrides = {level};
         options.keepLog = false;
         auto pack = Content::LoadPack(options.contentDir, options.pack);
+        std::filesystem::remove(level);
         session = std::make_unique<Host::GameSession>(std::move(pack.value), options,
                                                       std::make_unique<Engine::MemoryKeyValueStore>());
     }
@@ -64,17 +66,25 @@ void BM_BoardLoad(benchmark::State& state) {
     }
 }
 
+// The first build of a process also pays for the first touch of its memory; later ones reuse what the
+// one before gave back. Both are reported besides the mean.
 void BM_BoardBuild(benchmark::State& state) {
+    double first = 0.0, later = 0.0;
+    int builds = 0;
     for (auto _ : state) {
         Board board(Side(state));
         const auto start = Clock::now();
         board.session->Start();
         std::string error;
         Host::SessionProbe(*board.session).Press(Host::ScreenButton::Start, error);
-        state.SetIterationTime(Since(start));
-        if (getenv("PER_ITER")) fprintf(stderr, "build %.1f ms\n", Since(start)*1e3);
+        const double seconds = Since(start);
+        state.SetIterationTime(seconds);
+        (builds++ == 0 ? first : later) += seconds;
         state.counters["objects"] = static_cast<double>(Engine::Runtime::Current().scene.LiveObjectCount());
     }
+    state.counters["first_ms"] = first * 1e3;
+    if (builds > 1)
+        state.counters["later_ms"] = later * 1e3 / (builds - 1);
 }
 
 void BM_BoardTap(benchmark::State& state) {
@@ -110,7 +120,6 @@ void BM_BoardTeardown(benchmark::State& state) {
         board->session->Stop();
         board.reset();
         state.SetIterationTime(Since(start));
-        if (getenv("PER_ITER")) fprintf(stderr, "teardown %.1f ms\n", Since(start)*1e3);
     }
 }
 
