@@ -35,17 +35,18 @@ private:
 class SceneThing final : public Engine::Object {
 public:
     SceneThing(Journal& journal, std::string name)
-        : Object(name)
-        , journal_(journal) {}
+        : journal_(journal)
+        , name_(std::move(name)) {}
 
 protected:
     void DestroyObject() override {
-        journal_.push_back("destroy " + Name());
+        journal_.push_back("destroy " + name_);
         MarkDestroyed();
     }
 
 private:
     Journal& journal_;
+    std::string name_;
 };
 
 // Exposes the protected registering operations to the tests.

@@ -5,7 +5,7 @@
 namespace Engine {
 
 GameObject::GameObject(Scene& scene, std::string_view name)
-    : Object(name)
+    : name_(name)
     , scene_(scene)
     , transform_(*this) {}
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -25,6 +26,9 @@ public:
 
     GameObject(Scene& scene, std::string_view name);
     ~GameObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
 
     Scene& GetScene() const { return scene_; }
     Transform& GetTransform() { return transform_; }
@@ -76,6 +80,7 @@ private:
     void DestroyObject() override;
     void ReleaseBindings();
 
+    std::string name_;
     Scene& scene_;
     Transform transform_;
     bool activeSelf_ = true;

@@ -26,9 +26,6 @@ public:
     static void* operator new(std::size_t bytes) { return SlabPool::Allocate(bytes); }
     static void operator delete(void* block, std::size_t bytes) noexcept { SlabPool::Free(block, bytes); }
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string_view name) { name_ = name; }
-
     bool IsAlive() const { return alive_; }
     // What a handle keeps to see this object go; made when the first handle asks for it.
     std::shared_ptr<const Liveness> LivenessToken() const;
@@ -40,15 +37,13 @@ public:
     static bool Exists(const Object* object) { return object != nullptr && object->IsAlive(); }
 
 protected:
-    explicit Object(std::string_view name = {})
-        : name_(name) {}
+    Object() = default;
 
     // Called once, by Destroy, while the object is still alive; must end with MarkDestroyed().
     virtual void DestroyObject() { MarkDestroyed(); }
     void MarkDestroyed();
 
 private:
-    std::string name_;
     bool alive_ = true;
     // Shared with the handles to this object, if any; most objects never have one.
     mutable std::shared_ptr<Liveness> liveness_;
