@@ -11,6 +11,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <latch>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -77,6 +79,35 @@ TEST(SlabPool, SlabsGoBackOnceAllTheirBlocksAreFree) {
     GiveBack(odd);
     GiveBack(even);
     EXPECT_LE(SlabPool::SlabCount(), before + 1) << "only the last slab of the size is kept";
+}
+
+// A worker may end a subscription while the main thread builds: blocks taken and freed on two threads
+// at once stay whole and distinct.
+TEST(SlabPool, TwoThreadsTakeAndFreeBlocksOfOneSizeAtOnce) {
+    std::latch start(2);
+    auto churn = [&start](unsigned char mark) {
+        start.arrive_and_wait();
+        std::vector<Block> kept;
+        for (int round = 0; round < 4000; ++round) {
+            auto blocks = Take(48, 200);
+            for (const Block& b : blocks)
+                std::memset(b.at, mark, b.bytes);
+            for (const Block& b : blocks)
+                if (static_cast<const unsigned char*>(b.at)[47] != mark)
+                    return false;
+            kept.push_back(blocks.back());
+            blocks.pop_back();
+            GiveBack(blocks);
+        }
+        GiveBack(kept);
+        return true;
+    };
+    bool workerWhole = false;
+    std::thread worker([&] { workerWhole = churn(0xA5); });
+    const bool mainWhole = churn(0x5A);
+    worker.join();
+    EXPECT_TRUE(mainWhole);
+    EXPECT_TRUE(workerWhole);
 }
 
 TEST(SlabPool, ABoardOfObjectsAndSubscriptionsHandsBackItsSlabsAndIsCounted) {
