@@ -25,7 +25,7 @@ public:
     }
     void deallocate(T* block, std::size_t n) noexcept {
         if (n > SlabPool::Largest / sizeof(T) || alignof(T) > alignof(std::max_align_t))
-            ::operator delete (block, n * sizeof(T), std::align_val_t{alignof(T)});
+            ::operator delete (block, std::align_val_t{alignof(T)});
         else
             SlabPool::Free(block, n * sizeof(T));
     }

@@ -21,8 +21,8 @@ void* SlabPool::Allocate(std::size_t bytes) {
     return ::operator new(bytes);
 }
 
-void SlabPool::Free(void* block, std::size_t bytes) noexcept {
-    ::operator delete(block, bytes);
+void SlabPool::Free(void* block, std::size_t /*bytes*/) noexcept {
+    ::operator delete(block);
 }
 
 bool SlabPool::UsesSlabs() {
@@ -142,7 +142,7 @@ Slab* NewSlab(SizeClass& sizeClass, std::size_t blockSize) {
 }
 
 bool Full(const Slab& slab) {
-    return slab.free == nullptr && slab.unused + slab.size > slab.end;
+    return slab.free == nullptr && static_cast<std::size_t>(slab.end - slab.unused) < slab.size;
 }
 
 } // namespace
@@ -173,12 +173,12 @@ void SlabPool::Free(void* block, std::size_t bytes) noexcept {
     if (block == nullptr)
         return;
     if (bytes > Largest) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     Lock lock;
-    SizeClass& sizeClass = pool.sizes[SizeIndex(bytes)];
     Slab* slab = SlabOf(block);
+    SizeClass& sizeClass = pool.sizes[SizeIndex(slab->size)];
     slab->free = ::new (block) FreeBlock{slab->free};
     --slab->live;
     if (!slab->hasRoom)

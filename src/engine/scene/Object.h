@@ -4,10 +4,7 @@
 #include "engine/scene/Liveness.h"
 
 #include <cstddef>
-
 #include <memory>
-#include <string>
-#include <string_view>
 
 namespace Engine {
 
