@@ -9,9 +9,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <latch>
 #include <set>
 #include <string>
-#include <latch>
 #include <thread>
 #include <vector>
 
