@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -41,9 +43,9 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
 }
 
 TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
-    for (const char* tool : {"xvfb-run", "xdotool", "xauth"})
+    for (const char* tool : {"Xvfb", "xdotool"})
         if (!OnPath(tool))
-            GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xauth, xdotool)";
+            GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool)";
 
     // Where a player clicks: the same game headless, at the same size, tells the screen points.
     constexpr int kWidth = 360, kHeight = 640;
@@ -83,7 +85,20 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
                             SPOTFIGHT_SOURCE_DIR);
 #endif
     std::ofstream script(dir / "play.sh");
+    // The server picks a free display itself (-displayfd) and says which once it takes connections: a
+    // display number chosen beforehand can be taken by another server starting at the same moment, and
+    // the game would then find no display and play headless.
     script << "set -u\n"
+           << "Xvfb -displayfd 3 -screen 0 " << kWidth << "x" << kHeight << "x24 -nolisten tcp "
+           << "3>\"$2/display.txt\" 2>\"$2/xvfb.txt\" &\n"
+           << "xvfb=$!\n"
+           << "trap 'kill ${pid:-} $xvfb 2>/dev/null' EXIT\n"
+           << "trap 'exit 124' TERM\n"
+           << "for i in $(seq 100); do [ -s \"$2/display.txt\" ] && break; sleep 0.1; done\n"
+           << "[ -s \"$2/display.txt\" ] || { echo 'Xvfb never took connections'; cat \"$2/xvfb.txt\"; exit "
+              "5; }\n"
+           << "export DISPLAY=:$(cat \"$2/display.txt\")\n"
+           << "xdotool getdisplaygeometry >/dev/null || { echo \"no answer from $DISPLAY\"; exit 6; }\n"
            << sanitizer << "\"$1\" play --size " << kWidth << "x" << kHeight
            << " --save \"$2/save.db\" --log \"$2/log.txt\" "
            << "--analytics \"$2/analytics.jsonl\" --screenshot \"$2/last.png\" 2>\"$2/stderr.txt\" &\n"
@@ -108,12 +123,27 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
            << "kill -TERM $pid\nwait $pid\n";
     script.close();
 
-    const std::string command = fmt::format(
-        "timeout 60 xvfb-run -a -s '-screen 0 {}x{}x24' sh {} {} {} > {} 2>&1", kWidth, kHeight,
-        (dir / "play.sh").string(), SPOTFIGHT_EXECUTABLE, dir.string(), (dir / "xvfb.txt").string());
-    const int status = std::system(command.c_str());
+    const std::string command = fmt::format("timeout 60 sh {} {} {} > {} 2>&1", (dir / "play.sh").string(),
+                                            SPOTFIGHT_EXECUTABLE, dir.string(), (dir / "run.txt").string());
+    int status = std::system(command.c_str());
+    // A display that cannot be used (the server never came up, or the game could not connect and played
+    // headless) says nothing about the game: that attempt is shown and made once more on a new server.
+    const auto displayUnusable = [&] {
+        const bool exited = WIFEXITED(status);
+        const int code = exited ? WEXITSTATUS(status) : -1;
+        return code == 5 || code == 6 ||
+               ReadFile(dir / "stderr.txt").find("no display for a window") != std::string::npos;
+    };
+    if (status != 0 && displayUnusable()) {
+        std::cerr << "The display was unusable; once more on a new server. First attempt:\n"
+                  << ReadFile(dir / "run.txt") << ReadFile(dir / "stderr.txt");
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename() != "play.sh")
+                fs::remove_all(entry.path());
+        status = std::system(command.c_str());
+    }
     const std::string log = ReadFile(dir / "log.txt");
-    ASSERT_EQ(status, 0) << ReadFile(dir / "xvfb.txt") << ReadFile(dir / "stderr.txt") << log;
+    ASSERT_EQ(status, 0) << ReadFile(dir / "run.txt") << ReadFile(dir / "stderr.txt") << log;
     EXPECT_NE(log.find("info: Location spot with id 1 was set as a target"), std::string::npos) << log;
     EXPECT_NE(log.find("info: Location spot with id 2 was set as a target"), std::string::npos) << log;
     EXPECT_EQ(CountOf(log, "info: Player wins wight"), 2u) << log;
