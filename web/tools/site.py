@@ -5,10 +5,13 @@
   icons, a service worker that keeps them all for offline play, and a gzip and a brotli copy of every
   file for the server to send as they are;
 
-  the playable: one HTML file with everything inlined (no request leaves it), for ad networks.
+  the playable: one HTML file with everything inlined, for ad networks; its one request is for the ad
+  container's mraid.js.
 
-    site.py --stage DIR --page index.html --boot DIR --icons DIR --site DIR --playable FILE
-            --click-url URL [--playable-levels N]
+    site.py --stage DIR --page index.html --boot DIR --icons DIR --content DIR --site DIR
+            --playable FILE --click-url URL [--playable-levels N]
+
+Both pages paint the game's start screen themselves (first_picture.py) until the game's first frame.
 """
 import argparse
 import base64
@@ -22,10 +25,14 @@ from pathlib import Path
 
 import brotli
 
+import first_picture
+
 ENGINE = ("spotfight.js", "spotfight.wasm", "spotfight.data")
 ICONS = {"icon-32.png": "32x32", "icon-180.png": "180x180", "icon-192.png": "192x192",
          "icon-512.png": "512x512", "icon-maskable-512.png": "512x512"}
-PLAYABLE_LIMIT = 2 * 1024 * 1024
+PLAYABLE_LIMIT = 1_500_000
+# The ad container's MRAID bridge, which some containers inject only when the ad asks for it.
+MRAID_SCRIPT = "mraid.js"
 COLOUR = "#1e1e24"
 
 
@@ -54,6 +61,13 @@ def script(code: str) -> str:
 def compact(html: str) -> str:
     # The page's indentation is for its authors; no line of it is inside a string that spans lines.
     return "\n".join(line.strip() for line in html.splitlines() if line.strip()) + "\n"
+
+
+def first_screen(picture, boot: Path, saved: bool) -> str:
+    fill_in = (boot / "first.js").read_text().replace("SPOTFIGHT_FIRST_TEXTS", picture.texts)
+    fill_in = fill_in.replace("SPOTFIGHT_FIRST_SAVED", json.dumps(saved))
+    return (f'<div id="first">{picture.html}<div class="bar"><div class="fill"></div></div></div>\n' +
+            script(fill_in))
 
 
 def read(folder: Path, names) -> dict:
@@ -87,7 +101,7 @@ def precompress(folder: Path) -> None:
         (folder / (file.name + ".br")).write_bytes(brotli.compress(data, quality=11))
 
 
-def write_site(args, engine: dict, icons: dict, page: str, boot: Path) -> None:
+def write_site(args, engine: dict, icons: dict, page: str, boot: Path, picture) -> None:
     site = Path(args.site)
     if site.exists():
         shutil.rmtree(site)
@@ -112,7 +126,8 @@ def write_site(args, engine: dict, icons: dict, page: str, boot: Path) -> None:
             f'<link rel="icon" type="image/png" sizes="32x32" href="{names["icon-32.png"]}">\n'
             f'<link rel="apple-touch-icon" href="{names["icon-180.png"]}">')
     loader = (boot / "site.js").read_text().replace("SPOTFIGHT_FILES", json.dumps({n: names[n] for n in ENGINE}))
-    html = compact(fill(page, HEAD=head, STYLE="", BOOT=script(loader)))
+    html = compact(fill(page, HEAD=head, STYLE=f"<style>\n{picture.style}</style>",
+                        FIRST=first_screen(picture, boot, saved=True), BOOT=script(loader)))
     kept = ["./", "manifest.webmanifest"] + sorted(names.values())
     # The build is named after its files and its page; the page and the worker both know the name.
     build = hashlib.sha256("\n".join(kept).encode() + html.encode()).hexdigest()[:10]
@@ -126,12 +141,12 @@ def write_site(args, engine: dict, icons: dict, page: str, boot: Path) -> None:
     print(f"site.py: {site}: {len(plain)} files, {raw} B, {packed} B gzip")
 
 
-def outside_references(html: str, allowed: str) -> list:
+def outside_references(html: str, allowed: set) -> list:
     found = re.findall(r'<[^>]+\b(?:src|href)\s*=\s*"([^"]*)"', html)
-    return [ref for ref in found if not ref.startswith(("data:", "#")) and ref != allowed]
+    return [ref for ref in found if not ref.startswith(("data:", "#")) and ref not in allowed]
 
 
-def write_playable(args, engine: dict, icons: dict, page: str, boot: Path) -> None:
+def write_playable(args, engine: dict, icons: dict, page: str, boot: Path, picture) -> None:
     icon = "data:image/png;base64," + base64.b64encode(icons["icon-192.png"]).decode()
     config = json.dumps({"url": args.click_url, "levels": args.playable_levels})
     loader = (boot / "playable.js").read_text().replace("SPOTFIGHT_PLAYABLE", config)
@@ -141,9 +156,10 @@ def write_playable(args, engine: dict, icons: dict, page: str, boot: Path) -> No
     engine_code = engine["spotfight.js"].decode().replace("</script", "<\\/script").replace("<!--", "<\\!--")
     body = ((boot / "playable.html").read_text().replace("SPOTFIGHT_ICON", icon) + inline +
             f'<script type="text/plain" id="spotfight-engine">{engine_code}</script>\n' + script(loader))
-    style = "<style>\n" + (boot / "playable.css").read_text() + "</style>"
-    html = fill(page, HEAD='<link rel="icon" href="data:,">', STYLE=style, BOOT=body)
-    outside = outside_references(html, args.click_url)
+    style = "<style>\n" + (boot / "playable.css").read_text() + picture.style + "</style>"
+    head = f'<script src="{MRAID_SCRIPT}"></script>\n<link rel="icon" href="data:,">'
+    html = fill(page, HEAD=head, STYLE=style, FIRST=first_screen(picture, boot, saved=False), BOOT=body)
+    outside = outside_references(html, {args.click_url, MRAID_SCRIPT})
     if outside:
         fail(f"the playable refers outside itself: {', '.join(outside)}")
     size = len(html.encode())
@@ -157,7 +173,7 @@ def write_playable(args, engine: dict, icons: dict, page: str, boot: Path) -> No
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for option in ("--stage", "--page", "--boot", "--icons", "--site", "--playable", "--click-url"):
+    for option in ("--stage", "--page", "--boot", "--icons", "--content", "--site", "--playable", "--click-url"):
         parser.add_argument(option, required=True)
     parser.add_argument("--playable-levels", type=int, default=2)
     args = parser.parse_args()
@@ -165,8 +181,9 @@ def main() -> None:
     icons = read(Path(args.icons), ICONS)
     page = Path(args.page).read_text()
     boot = Path(args.boot)
-    write_site(args, engine, icons, page, boot)
-    write_playable(args, engine, icons, page, boot)
+    picture = first_picture.paint(Path(args.content))
+    write_site(args, engine, icons, page, boot, picture)
+    write_playable(args, engine, icons, page, boot, picture)
 
 
 if __name__ == "__main__":
