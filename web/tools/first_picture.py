@@ -70,6 +70,11 @@ def u(value: float) -> str:
 
 
 def at(share: float, units: float) -> str:
+    """A length of `share` of the parent plus `units` of the game's layout."""
+    if units == 0:
+        return f"{number(share * 100)}%"
+    if share == 0:
+        return u(units)
     return f"calc({number(share * 100)}% + {number(units)}*var(--u))"
 
 

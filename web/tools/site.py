@@ -20,7 +20,9 @@ import hashlib
 import json
 import re
 import shutil
+import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 import brotli
@@ -34,6 +36,7 @@ PLAYABLE_LIMIT = 1_500_000
 # The ad container's MRAID bridge, which some containers inject only when the ad asks for it.
 MRAID_SCRIPT = "mraid.js"
 COLOUR = "#1e1e24"
+NODE = shutil.which("node") or shutil.which("nodejs") or "node"
 
 
 def fail(message: str) -> None:
@@ -58,8 +61,26 @@ def script(code: str) -> str:
     return "<script>\n" + code.replace("</script", "<\\/script") + "</script>\n"
 
 
+def minified(code: str) -> str:
+    # The page's scripts with their comments and long names gone (the glue's minifier, in its mode
+    # for the page's own scripts).
+    with tempfile.TemporaryDirectory() as folder:
+        file = Path(folder) / "page.js"
+        file.write_text(code)
+        subprocess.run([NODE, str(Path(__file__).with_name("minify_js.cjs")), "--page", str(file)], check=True)
+        return file.read_text()
+
+
+def compact_style(style: str) -> str:
+    style = re.sub(r"/\*.*?\*/", "", style, flags=re.S)
+    return re.sub(r"\s*([{};,>])\s*|(:)\s+", lambda m: m[1] or m[2], style)
+
+
 def compact(html: str) -> str:
-    # The page's indentation is for its authors; no line of it is inside a string that spans lines.
+    # The page's indentation and comments are for its authors: its scripts are minified, its style
+    # loses its comments, and no line of it is inside a string that spans lines.
+    html = re.sub(r"(<script>\n)(.*?)(</script>)", lambda m: m[1] + minified(m[2]) + "\n" + m[3], html, flags=re.S)
+    html = re.sub(r"<style>.*?</style>", lambda m: compact_style(m[0]), html, flags=re.S)
     return "\n".join(line.strip() for line in html.splitlines() if line.strip()) + "\n"
 
 
