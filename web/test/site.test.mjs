@@ -62,20 +62,20 @@ test("the server sends each file precompressed, with its type and caching, and a
   assert.equal((await get(server.url + "missing.js", "br")).status, 404);
   assert.equal((await get(server.url + "../../etc/passwd", "br")).status, 404);
 
-  // A first visit, counted by what crossed the wire.
+  // A first visit: every file the page asks for, counted gzip (what the budget counts; a browser
+  // that takes brotli gets less).
   const context = await browser.newContext(phone(360, 640, 2));
   const page = await context.newPage();
-  let bytes = 0;
-  page.on("response", async (response) => {
-    const sizes = await response.request().sizes().catch(() => null);
-    if (sizes) bytes += sizes.responseBodySize;
-  });
+  const asked = new Set();
+  page.on("request", (r) => asked.add(new URL(r.url()).pathname.replace(/\/$/, "/index.html")));
   await openGame(page, server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForTimeout(500);
+  const gzipped = (path) => statSync(join(siteDir, path.slice(1) + ".gz")).size;
+  const bytes = [...asked].reduce((sum, path) => sum + gzipped(path), 0);
   const onDisk = readdirSync(siteDir).filter((n) => n.endsWith(".gz")).reduce((sum, n) => sum + statSync(join(siteDir, n)).size, 0);
-  console.log(`a first visit transfers ${bytes} B (every file of the site, gzip: ${onDisk} B)`);
-  assert.ok(bytes > 0 && bytes <= PAGE_BUDGET, `a first visit transfers ${bytes} B, over ${PAGE_BUDGET} B`);
+  console.log(`a first visit is ${bytes} B gzip: ${[...asked].join(", ")} (every file of the site: ${onDisk} B)`);
+  assert.ok(asked.has("/index.html") && [...asked].some((path) => path.endsWith(".wasm")), [...asked].join(", "));
+  assert.ok(bytes <= PAGE_BUDGET, `a first visit is ${bytes} B gzip, over ${PAGE_BUDGET} B`);
   await context.close();
 });
 
