@@ -23,6 +23,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 from pathlib import Path
 
 import brotli
@@ -101,6 +102,64 @@ def read(folder: Path, names) -> dict:
     return out
 
 
+def unfiltered_rows(data: bytes, width: int, height: int, channels: int) -> list:
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = data[y * (stride + 1)], data[y * (stride + 1) + 1:(y + 1) * (stride + 1)]
+        row = bytearray(stride)
+        for i in range(stride):
+            a = row[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                predicted = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+            else:
+                predicted = (0, a, b, (a + b) >> 1)[kind]
+            row[i] = (line[i] + predicted) & 255
+        rows.append(row)
+        previous = row
+    return rows
+
+
+def repacked_png(png: bytes) -> bytes:
+    """The same picture, its rows filtered with Paeth and deflated at zlib's best (the icon tool's
+    PNG writer packs them loosely); the smaller of the two."""
+    at, chunks = 8, []
+    while at < len(png):
+        length = int.from_bytes(png[at:at + 4], "big")
+        chunks.append((png[at + 4:at + 8], png[at + 8:at + 8 + length]))
+        at += 12 + length
+    header = next(data for kind, data in chunks if kind == b"IHDR")
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    depth, colour_type, interlace = header[8], header[9], header[12]
+    if depth != 8 or colour_type not in (2, 6) or interlace:
+        return png
+    channels = 4 if colour_type == 6 else 3
+    rows = unfiltered_rows(zlib.decompress(b"".join(d for k, d in chunks if k == b"IDAT")), width, height, channels)
+    filtered = bytearray()
+    previous = bytearray(width * channels)
+    for row in rows:
+        out = bytearray([4])
+        for i in range(len(row)):
+            a = row[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            out.append((row[i] - (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 255)
+        filtered += out
+        previous = row
+
+    def chunk(kind: bytes, data: bytes) -> bytes:
+        return len(data).to_bytes(4, "big") + kind + data + zlib.crc32(kind + data).to_bytes(4, "big")
+
+    packed = png[:8] + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(filtered), 9)) + chunk(b"IEND", b"")
+    return packed if len(packed) < len(png) else png
+
+
 def manifest(icons: dict) -> str:
     def icon(name, purpose):
         return {"src": icons[name], "sizes": ICONS[name], "type": "image/png", "purpose": purpose}
@@ -149,7 +208,8 @@ def write_site(args, engine: dict, icons: dict, page: str, boot: Path, picture) 
     loader = (boot / "site.js").read_text().replace("SPOTFIGHT_FILES", json.dumps({n: names[n] for n in ENGINE}))
     html = compact(fill(page, HEAD=head, STYLE=f"<style>\n{picture.style}</style>",
                         FIRST=first_screen(picture, boot, saved=True), BOOT=script(loader)))
-    kept = ["./", "manifest.webmanifest"] + sorted(names.values())
+    # Each file once (two names of one picture would be one file).
+    kept = ["./", "manifest.webmanifest"] + sorted(set(names.values()))
     # The build is named after its files and its page; the page and the worker both know the name.
     build = hashlib.sha256("\n".join(kept).encode() + html.encode()).hexdigest()[:10]
     (site / "index.html").write_text(html.replace("SPOTFIGHT_BUILD", json.dumps(build)))
@@ -199,7 +259,7 @@ def main() -> None:
     parser.add_argument("--playable-levels", type=int, default=2)
     args = parser.parse_args()
     engine = read(Path(args.stage), ENGINE)
-    icons = read(Path(args.icons), ICONS)
+    icons = {name: repacked_png(data) for name, data in read(Path(args.icons), ICONS).items()}
     page = Path(args.page).read_text()
     boot = Path(args.boot)
     picture = first_picture.paint(Path(args.content))
