@@ -87,7 +87,7 @@
     window.addEventListener("spotfightready", () => { follow(); watchLevels(); }, { once: true });
     const engine = document.createElement("script");
     engine.textContent = document.getElementById("spotfight-engine").textContent;
-    document.body.appendChild(engine);
+    window.spotfightFirstShown.then(() => document.body.appendChild(engine));
   }
 
   if (!mraid) {

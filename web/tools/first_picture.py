@@ -191,7 +191,7 @@ def paint(content: Path) -> Picture:
              f"#first{{--u:min(100cqw / {REFERENCE[0]}, 100cqh / {REFERENCE[1]});"
              f"background:{grounds[0] if grounds else '#000'}}}\n")
     texts = {"level": LEVEL_CAPTION, "soundOn": sound_view["onText"], "soundOff": sound_view["offText"],
-             "grounds": grounds, "levelsPerScenery": LEVELS_PER_SCENERY}
+             "grounds": grounds, "levelsPerScenery": LEVELS_PER_SCENERY, "font": FONT_FAMILY}
     return Picture(html=screen + caption_html + sound_html, style=style, texts=json.dumps(texts))
 
 

@@ -64,7 +64,9 @@ EM_JS(int, spotfight_audio_open, (int rate, int frames), {
     node.connect(gain);
     gain.connect(context.destination);
     Module.spotfightAudioGain = gain;
-    let allowed = false;
+    // Allowed once it has run: after a gesture, or at once where the browser needs none.
+    let allowed = context.state === "running";
+    context.onstatechange = () => { allowed = allowed || context.state === "running"; };
     const resume = () => {
         if (document.hidden || context.state === "running" || context.state === "closed")
             return;
