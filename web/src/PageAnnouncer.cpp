@@ -9,6 +9,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string>
+
 // clang-format off
 EM_JS(void, spotfight_page_announce, (const char* text), {
     if (Module.spotfightAnnounce)
@@ -30,13 +32,14 @@ int HitPoints(const Host::GameSession& session) {
     return level && !level->IsDisposed() ? level->PlayerHp().Value() : 0;
 }
 
-} // namespace
-
-void PageAnnouncer::Say(const std::string& text) {
-    if (!pending_.empty())
-        pending_ += ". ";
-    pending_ += text;
+// Adds a sentence to what this frame says.
+void Say(std::string& said, const std::string& text) {
+    if (!said.empty())
+        said += ". ";
+    said += text;
 }
+
+} // namespace
 
 void PageAnnouncer::Observe(const Host::GameSession& session) {
     const std::optional<Game::GameState> phase = session.Phase();
@@ -50,25 +53,23 @@ void PageAnnouncer::Observe(const Host::GameSession& session) {
     };
     const bool ended = isEnd(*phase);
     const bool wasEnded = phase_ && isEnd(*phase_);
+    std::string said;
 
     if (fighting_ && (!fighting || ended)) {
         const bool lost = *phase == Game::GameState::GAMEOVER || player == Game::PlayerState::GAMEOVER;
-        Say(lost ? std::string("Fight lost")
-                 : "Fight won: " + std::to_string(HitPoints(session)) + " hit points");
+        Say(said, lost ? std::string("Fight lost")
+                       : "Fight won: " + std::to_string(HitPoints(session)) + " hit points");
     }
     fighting_ = fighting && !ended;
     if (phase != phase_ && ended)
-        Say(LevelName(level) + (*phase == Game::GameState::WIN ? " cleared" : " lost"));
+        Say(said, LevelName(level) + (*phase == Game::GameState::WIN ? " cleared" : " lost"));
     else if ((level != level_ || wasEnded) && !ended)
-        Say(LevelName(level));
+        Say(said, LevelName(level));
     phase_ = phase;
     level_ = level;
 
-    if (pending_.empty())
-        return;
-    message_ = pending_;
-    pending_.clear();
-    spotfight_page_announce(message_.c_str());
+    if (!said.empty())
+        spotfight_page_announce(said.c_str());
 }
 
 } // namespace Web

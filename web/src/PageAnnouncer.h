@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 namespace Host {
 class GameSession;
@@ -20,17 +19,10 @@ class PageAnnouncer {
 public:
     void Observe(const Host::GameSession& session);
 
-    // The message of the last frame that changed something.
-    const std::string& Last() const { return message_; }
-
 private:
-    void Say(const std::string& text);
-
     std::optional<int> level_;
     std::optional<Game::GameState> phase_;
     bool fighting_ = false;
-    std::string message_;
-    std::string pending_;
 };
 
 } // namespace Web
