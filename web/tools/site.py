@@ -9,7 +9,7 @@
   container's mraid.js.
 
     site.py --stage DIR --page index.html --boot DIR --icons DIR --content DIR --site DIR
-            --playable FILE --click-url URL [--playable-levels N]
+            --playable FILE --click-url URL [--playable-levels N] [--node NODE]
 
 Both pages paint the game's start screen themselves (first_picture.py) until the game's first frame.
 """
@@ -37,7 +37,6 @@ PLAYABLE_LIMIT = 1_500_000
 # The ad container's MRAID bridge, which some containers inject only when the ad asks for it.
 MRAID_SCRIPT = "mraid.js"
 COLOUR = "#1e1e24"
-NODE = shutil.which("node") or shutil.which("nodejs") or "node"
 
 
 def fail(message: str) -> None:
@@ -62,13 +61,13 @@ def script(code: str) -> str:
     return "<script>\n" + code.replace("</script", "<\\/script") + "</script>\n"
 
 
-def minified(code: str) -> str:
+def minified(code: str, node: str) -> str:
     # The page's scripts with their comments and long names gone (the glue's minifier, in its mode
     # for the page's own scripts).
     with tempfile.TemporaryDirectory() as folder:
         file = Path(folder) / "page.js"
         file.write_text(code)
-        subprocess.run([NODE, str(Path(__file__).with_name("minify_js.cjs")), "--page", str(file)], check=True)
+        subprocess.run([node, str(Path(__file__).with_name("minify_js.cjs")), "--page", str(file)], check=True)
         return file.read_text()
 
 
@@ -77,10 +76,10 @@ def compact_style(style: str) -> str:
     return re.sub(r"\s*([{};,>])\s*|(:)\s+", lambda m: m[1] or m[2], style)
 
 
-def compact(html: str) -> str:
+def compact(html: str, node: str) -> str:
     # The page's indentation and comments are for its authors: its scripts are minified, its style
     # loses its comments, and no line of it is inside a string that spans lines.
-    html = re.sub(r"(<script>\n)(.*?)(</script>)", lambda m: m[1] + minified(m[2]) + "\n" + m[3], html, flags=re.S)
+    html = re.sub(r"(<script>\n)(.*?)(</script>)", lambda m: m[1] + minified(m[2], node) + "\n" + m[3], html, flags=re.S)
     html = re.sub(r"<style>.*?</style>", lambda m: compact_style(m[0]), html, flags=re.S)
     return "\n".join(line.strip() for line in html.splitlines() if line.strip()) + "\n"
 
@@ -207,7 +206,7 @@ def write_site(args, engine: dict, icons: dict, page: str, boot: Path, picture) 
             f'<link rel="apple-touch-icon" href="{names["icon-180.png"]}">')
     loader = (boot / "site.js").read_text().replace("SPOTFIGHT_FILES", json.dumps({n: names[n] for n in ENGINE}))
     html = compact(fill(page, HEAD=head, STYLE=f"<style>\n{picture.style}</style>",
-                        FIRST=first_screen(picture, boot, saved=True), BOOT=script(loader)))
+                        FIRST=first_screen(picture, boot, saved=True), BOOT=script(loader)), args.node)
     # Each file once (two names of one picture would be one file).
     kept = ["./", "manifest.webmanifest"] + sorted(set(names.values()))
     # The build is named after its files and its page; the page and the worker both know the name.
@@ -257,6 +256,7 @@ def main() -> None:
     for option in ("--stage", "--page", "--boot", "--icons", "--content", "--site", "--playable", "--click-url"):
         parser.add_argument(option, required=True)
     parser.add_argument("--playable-levels", type=int, default=2)
+    parser.add_argument("--node", default=shutil.which("node") or "node", help="Node.js, which minifies the page's scripts")
     args = parser.parse_args()
     engine = read(Path(args.stage), ENGINE)
     icons = {name: repacked_png(data) for name, data in read(Path(args.icons), ICONS).items()}
