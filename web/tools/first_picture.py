@@ -15,13 +15,13 @@ from pathlib import Path
 
 # The engine's UI is laid out for this screen and scaled by the smaller of the two ratios.
 REFERENCE = (720, 1280)
-# The game's font is sized by its height from ascent to descent; CSS sizes a font by its em.
+# The inlined font's name in the page.
 FONT_FAMILY = "SpotfightFirst"
 # A button stands off the screen: a rounded face over a darker edge below it (as the renderer draws).
 BUTTON_RADIUS_SHARE = 0.28
 BUTTON_LIFT = 7
 BUTTON_EDGE_SHADE = 0.62
-# Where the screens' changing texts come from: the level caption and the sound switch.
+# The level caption as the game writes it: this and the level's number.
 LEVEL_CAPTION = "LEVEL "
 # A scenery serves this many levels in a row.
 LEVELS_PER_SCENERY = 5
@@ -164,20 +164,26 @@ def font_metrics(font: Path):
     return face["hhea"].ascent, face["hhea"].descent, face["head"].unitsPerEm
 
 
+def ui_file(content: Path, pack: dict, name: str) -> dict:
+    path = pack.get("ui", {}).get(name)
+    if not isinstance(path, str):
+        fail(f"{content / 'content.json'}: no ui.{name}")
+    return load(content / path)
+
+
 def paint(content: Path) -> Picture:
     pack = load(content / "content.json")
-    ui = pack.get("ui", {})
     fonts = sorted((content / "fonts").glob("*.ttf"))
     if not fonts:
         fail(f"no font in {content / 'fonts'}")
     painter = Painter(*font_metrics(fonts[0]))
 
-    start = load(content / ui["startScreenUIView"])
+    start = ui_file(content, pack, "startScreenUIView")
     screen = painter.node(start, {component(start, "StartScreenUIView")["playButton"]: "play"})
-    caption = load(content / ui["levelInfoScreenUIView"])
+    caption = ui_file(content, pack, "levelInfoScreenUIView")
     caption_html = painter.node(caption, {component(caption, "LevelInfoScreenUIView")["levelText"]: "level"})
     # The sound switch as the start screen shows it (the corner one shows during play).
-    sound = load(content / ui["soundButtonUIView"])
+    sound = ui_file(content, pack, "soundButtonUIView")
     sound_view = component(sound, "SoundButtonUIView")
     switch = find(sound, sound_view["startButton"])
     sound_html = painter.node(dict(sound, children=[switch]), {sound_view["startLabel"]: "sound"})
