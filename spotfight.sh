@@ -100,17 +100,20 @@ build() {
 jobs() { nproc 2>/dev/null || echo 2; }
 
 # Configures (once) and builds the web version into build/web: the site in build/web/site, the
-# playable in build/web/playable. The native build draws the icons.
+# playable in build/web/playable. The native build draws the icons. One line a step; the output of
+# each is in its log (build/web-configure.log, build/web.log), shown on failure.
 build_web() {
   build default
   # emcc's optimiser needs Debian's Node.js modules, which Node does not search by itself.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   # (Also a build folder from before the icons were drawn, which does not know the native tool.)
   if [ ! -f build/web/build.ninja ] || ! grep -q '^SPOTFIGHT_ICON_TOOL:FILEPATH=/' build/web/CMakeCache.txt; then
-    emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPOTFIGHT_WERROR=ON \
-      -DSPOTFIGHT_ICON_TOOL="$PWD/build/default/desktop/spotfight" >/dev/null
+    step build/web-configure.log "Configuring the web build" \
+      emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPOTFIGHT_WERROR=ON \
+      -DSPOTFIGHT_ICON_TOOL="$PWD/build/default/desktop/spotfight"
   fi
-  cmake --build build/web
+  step build/web.log "Building the web version" cmake --build build/web
+  echo "The site: build/web/site; the playable: build/web/playable/spotfight-playable.html" >&2
 }
 
 # The browser test's Node.js side: Node 20 or later, and playwright-core as locked in web/test.
@@ -125,7 +128,8 @@ setup_web_test() {
     echo "error: the browser test needs Node.js 20 or later; this is $(node --version)" >&2
     exit 1
   fi
-  (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+  step build/web-test-setup.log "Installing the browser test's packages" \
+    sh -c 'cd web/test && npm ci --no-audit --no-fund --loglevel=error'
 }
 
 # The release build and its Debian package: build/package/spotfight_VERSION_ARCH.deb.

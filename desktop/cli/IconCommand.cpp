@@ -15,6 +15,7 @@ void IconCommand::Register(CLI::App& app, int& exitCode) {
         int size = 256;
         std::string output;
         std::string content;
+        bool maskable = false;
     };
     auto options = std::make_shared<Options>();
     CLI::App* icon = app.add_subcommand("icon", "Draw the game's icon as a PNG (a build tool)");
@@ -24,12 +25,16 @@ void IconCommand::Register(CLI::App& app, int& exitCode) {
     icon->add_option("-o,--output", options->output, "The PNG file to write")->required();
     icon->add_option("--content", options->content,
                      "The content pack whose art is drawn (default: the bundled pack)");
+    icon->add_flag("--maskable", options->maskable,
+                   "The whole square drawn, the fighters inside its central circle (for platforms that "
+                   "cut their own shape)");
     icon->callback([options, &exitCode] {
-        exitCode = Run(options->size, options->output, options->content, std::cerr);
+        exitCode = Run(options->size, options->output, options->content, options->maskable, std::cerr);
     });
 }
 
-int IconCommand::Run(int size, const std::string& output, const std::string& contentDir, std::ostream& err) {
+int IconCommand::Run(int size, const std::string& output, const std::string& contentDir, bool maskable,
+                     std::ostream& err) {
     const std::filesystem::path content =
         contentDir.empty() ? BundledFiles::ContentDirOrInstalled() : std::filesystem::path(contentDir);
     std::string error;
@@ -42,7 +47,8 @@ int IconCommand::Run(int size, const std::string& output, const std::string& con
         return 1;
     }
     Render::Screenshot icon;
-    if (!Host::AppIcon::Draw(content, Host::PackFont(content), size, icon, error)) {
+    const auto shape = maskable ? Host::AppIcon::Shape::Maskable : Host::AppIcon::Shape::RoundedSquare;
+    if (!Host::AppIcon::Draw(content, Host::PackFont(content), size, icon, error, shape)) {
         err << "spotfight icon: " << error << '\n';
         return error.find("does not load") != std::string::npos ? 2 : 1;
     }

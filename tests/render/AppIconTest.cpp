@@ -1,10 +1,14 @@
 // The game's icon as the package and the window get it: drawn from the pack's art, smooth when small,
-// a rounded square with transparent corners.
+// a rounded square with transparent corners; and the maskable one, the whole square with the
+// fighters inside its safe circle.
 #include "host/icon/AppIcon.h"
 #include "host/PackFont.h"
 #include "render/OffscreenGl.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -54,6 +58,40 @@ TEST(AppIcon, TheFighterAndAnEnemyOnARoundedSquareAtEverySize) {
         EXPECT_GT(CountLeading(icon, 2), size * size / 50) << "the player's blue fighter";
         EXPECT_GT(CountLeading(icon, 0), size * size / 50) << "the red enemy";
     }
+}
+
+// Pixels of the fighters (blue and red) inside and outside the circle of `share` of the side.
+std::pair<int, int> FightersInAndOut(const Render::Screenshot& picture, float share) {
+    std::pair<int, int> counts{0, 0};
+    const glm::vec2 centre = glm::vec2(picture.size) * 0.5f;
+    const float radius = share * 0.5f * static_cast<float>(picture.size.x);
+    for (int y = 0; y < picture.size.y; ++y)
+        for (int x = 0; x < picture.size.x; ++x) {
+            const Rgba c = At(picture, x, y);
+            const bool blue = c.b > 120 && c.b > 2 * c.r && c.b > 2 * c.g;
+            const bool red = c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b;
+            if (!blue && !red)
+                continue;
+            const bool inside = glm::length(glm::vec2(x, y) + 0.5f - centre) <= radius;
+            ++(inside ? counts.first : counts.second);
+        }
+    return counts;
+}
+
+TEST(AppIcon, AMaskableIconFillsTheSquareWithTheFightersInsideItsSafeCircle) {
+    constexpr int size = 128;
+    SPOTFIGHT_OPEN_OFFSCREEN(window, AppIcon::RenderSize(size));
+    Render::Screenshot icon;
+    std::string error;
+    ASSERT_TRUE(AppIcon::Draw(SPOTFIGHT_CONTENT_DIR, Host::PackFont(SPOTFIGHT_CONTENT_DIR), size, icon, error,
+                              AppIcon::Shape::Maskable))
+        << error;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            ASSERT_EQ(At(icon, x, y).a, 255) << x << "," << y;
+    const auto [inside, outside] = FightersInAndOut(icon, AppIcon::kSafeCircleShare);
+    EXPECT_GT(inside, size * size / 40) << "the fighters show";
+    EXPECT_EQ(outside, 0) << "no fighter outside the safe circle";
 }
 
 TEST(AppIcon, ReducingWeighsColoursByTheirCover) {

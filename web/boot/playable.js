@@ -1,11 +1,15 @@
-// The single-file playable's loader: everything is in this page (no request leaves it). It plays the
-// first levels with a profile of its own in memory, follows the ad container's MRAID 2.0 interface
-// when there is one (starts once it is ready, pauses while out of view, opens the store with
-// mraid.open), and ends on an end card with an install button.
+// The single-file playable's loader: everything is in this page; the one request it makes is for the
+// ad container's `mraid.js` (the script in the head), which containers that inject their MRAID bridge
+// only on that request need, and which fails harmlessly everywhere else. With a bridge (from that
+// request or put there by the container beforehand) the game starts once the container is ready,
+// plays only while the ad is shown (state "default", "expanded" or "resized") and viewable, is silent
+// while the device's volume is 0, and opens the store with mraid.open; without one it plays at once.
+// It plays the first levels with a profile of its own in memory and ends on an end card with an
+// install button.
 (function () {
   "use strict";
   const config = SPOTFIGHT_PLAYABLE;
-  const mraid = window.mraid;
+  const mraid = window.mraid && typeof window.mraid.addEventListener === "function" ? window.mraid : null;
   if (!window.spotfightCanRun) return;
 
   // The host's storage is not the game's: every showing starts afresh and leaves nothing behind.
@@ -31,13 +35,30 @@
   Module.getPreloadedPackage = () => data;
   Module.locateFile = (path) => path;
 
+  // What the container says about the ad; without a bridge it is shown, in view, with sound.
+  const SHOWN_STATES = ["default", "expanded", "resized"];
+  const host = {
+    state: mraid && mraid.getState ? mraid.getState() : "default",
+    viewable: mraid && mraid.isViewable ? mraid.isViewable() !== false : true,
+    volume: null,
+    ended: false,
+  };
+  const playing = () => !host.ended && SHOWN_STATES.includes(host.state) && host.viewable;
+  // The game follows the container once it runs; what was said before holds from its first frame.
+  function follow() {
+    if (!window.spotfight.ready()) return;
+    window.spotfight.setHostPaused(!playing());
+    window.spotfight.setHostVolume(playing() && host.volume !== 0 ? 1 : 0);
+  }
+
   function install() {
     if (mraid && typeof mraid.open === "function") mraid.open(config.url);
     else window.open(config.url, "_blank");
   }
 
   function showEndCard() {
-    window.spotfight.setHostPaused(true);
+    host.ended = true;
+    follow();
     const card = document.getElementById("endcard");
     card.hidden = false;
     document.documentElement.dataset.spotfightEndcard = "shown";
@@ -57,22 +78,34 @@
     }, 100);
   }
 
+  let started = false;
   function start() {
+    if (started) return;
+    started = true;
     document.getElementById("endcard-install").addEventListener("click", install);
     document.getElementById("install").addEventListener("click", install);
-    window.addEventListener("spotfightready", watchLevels, { once: true });
-    if (mraid) {
-      const follow = (viewable) => {
-        if (window.spotfight.ready() && !document.documentElement.dataset.spotfightEndcard) window.spotfight.setHostPaused(!viewable);
-      };
-      mraid.addEventListener("viewableChange", follow);
-      window.addEventListener("spotfightready", () => follow(mraid.isViewable ? mraid.isViewable() : true), { once: true });
-    }
+    window.addEventListener("spotfightready", () => { follow(); watchLevels(); }, { once: true });
     const engine = document.createElement("script");
     engine.textContent = document.getElementById("spotfight-engine").textContent;
-    document.body.appendChild(engine);
+    window.spotfightFirstShown.then(() => document.body.appendChild(engine));
   }
 
-  if (mraid && mraid.getState && mraid.getState() === "loading") mraid.addEventListener("ready", start);
+  if (!mraid) {
+    start();
+    return;
+  }
+  const listen = (name, handler) => mraid.addEventListener(name, (...args) => { handler(...args); follow(); });
+  listen("stateChange", (state) => { host.state = state; if (state !== "loading") start(); });
+  listen("viewableChange", (viewable) => { host.viewable = viewable !== false; });
+  // The newer containers' share of the ad on screen, in place of viewableChange.
+  listen("exposureChange", (percentage) => { if (typeof percentage === "number") host.viewable = percentage > 0; });
+  // The device's volume in percent; null where the container cannot tell.
+  listen("audioVolumeChange", (percentage) => { host.volume = typeof percentage === "number" ? percentage : null; });
+  if (host.state === "loading")
+    listen("ready", () => {
+      const state = mraid.getState ? mraid.getState() : "default";
+      host.state = state === "loading" ? "default" : state;
+      start();
+    });
   else start();
 })();

@@ -11,7 +11,8 @@
   script.onerror = () =>
     window.spotfightFail("The game could not be downloaded.\n\nCheck the connection and reload the page.",
                          "cannot load " + script.src);
-  document.body.appendChild(script);
+  // The code is downloading already (the page's preloads); it runs once the painted start screen is up.
+  window.spotfightFirstShown.then(() => document.body.appendChild(script));
   // Only after the first frame, so that it never competes with the first load. The worker's address
   // names the page's build: a newly deployed page registers its own worker, which the browser
   // installs at once (an update check at one address stalls for a minute while the game runs).

@@ -13,4 +13,11 @@ EMSCRIPTEN_KEEPALIVE void spotfight_page_host_paused(int paused) {
         game->Backend().SetHostPaused(paused != 0);
 }
 
+// The player tapped the page's painted PLAY before the game ran: the game's own PLAY is pressed as
+// soon as it shows.
+EMSCRIPTEN_KEEPALIVE void spotfight_page_play() {
+    if (Web::WebGame* game = Web::WebGame::Current())
+        game->PlayWhenShown();
+}
+
 } // extern "C"

@@ -30,15 +30,10 @@ const char* Answer(std::string text) {
     return answer.c_str();
 }
 
-// The probe of the running game's session, made on first use.
+// The probe of the running game's session.
 Host::SessionProbe* Probe() {
-    static std::unique_ptr<Host::SessionProbe> probe;
-    const Web::WebGame* game = Web::WebGame::Current();
-    if (!game)
-        return nullptr;
-    if (!probe)
-        probe = std::make_unique<Host::SessionProbe>(game->Session());
-    return probe.get();
+    Web::WebGame* game = Web::WebGame::Current();
+    return game ? &game->Probe() : nullptr;
 }
 
 const char* Point(std::optional<glm::vec2> backingPoint) {

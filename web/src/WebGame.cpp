@@ -1,8 +1,13 @@
 #include "WebGame.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "host/GameSession.h"
 #include "host/PackFont.h"
+#include "host/script/SessionProbe.h"
 #include "render/Renderer.h"
 
 #include <emscripten/emscripten.h>
@@ -38,6 +43,7 @@ WebGame::WebGame() = default;
 
 WebGame::~WebGame() {
     audio_.reset();
+    probe_.reset();
     session_.reset();
     if (Engine::Log::Sink() == &log_)
         Engine::Log::SetSink(nullptr);
@@ -96,7 +102,16 @@ bool WebGame::Start(std::string& error) {
     return true;
 }
 
+Host::SessionProbe& WebGame::Probe() {
+    if (!probe_)
+        probe_ = std::make_unique<Host::SessionProbe>(*session_);
+    return *probe_;
+}
+
 void WebGame::AfterFrame() {
+    announcer_.Observe(*session_);
+    if (playKept_)
+        PressKeptPlay();
     if (firstFrameMs_ < 0.0) {
         firstFrameMs_ = emscripten_get_now();
         spotfight_page_ready();
@@ -104,6 +119,18 @@ void WebGame::AfterFrame() {
         soundTried_ = true;
         OpenSound();
     }
+}
+
+void WebGame::PressKeptPlay() {
+    const Engine::Button* play = Probe().FindButton(Host::ScreenButton::Start);
+    const auto* rect = play ? play->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect || !play->GetGameObject().ActiveInHierarchy())
+        return;
+    // A tap at the button's centre, as the player's own would be: the next frame handles it.
+    const glm::vec2 centre = rect->GetScreenRect().Center();
+    session_->Runtime().input.FeedDown(centre);
+    session_->Runtime().input.FeedUp(centre);
+    playKept_ = false;
 }
 
 void WebGame::OpenSound() {

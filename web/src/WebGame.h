@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageAnnouncer.h"
 #include "PageLog.h"
 #include "platform/AudioOutput.h"
 #include "platform/web/WebBackend.h"
@@ -11,7 +12,8 @@
 
 namespace Host {
 class GameSession;
-}
+class SessionProbe;
+} // namespace Host
 namespace Render {
 class Renderer;
 }
@@ -24,6 +26,8 @@ namespace Web {
 // the game cannot start. What the first frame does not need waits until it is out: the font's glyphs
 // other texts show, the sounds and the browser's audio output. When the browser takes the WebGL
 // context away the game plays on undrawn, and a new renderer is made when the context comes back.
+// A tap on the page's own painted PLAY, made before the game ran, is played on the game's PLAY
+// button once that shows; what the canvas shows is told to the page for a screen reader.
 class WebGame {
 public:
     static constexpr const char* kContentDir = "/content";
@@ -41,6 +45,10 @@ public:
     bool Start(std::string& error);
 
     Host::GameSession& Session() const { return *session_; }
+    // Taps and looks at the running game as a player would (made on first use).
+    Host::SessionProbe& Probe();
+    // Presses the game's PLAY button as soon as it shows (at once if it does).
+    void PlayWhenShown() { playKept_ = true; }
     const Platform::WebBackend& Backend() const { return backend_; }
     Platform::WebBackend& Backend() { return backend_; }
     const PageLog& Log() const { return log_; }
@@ -53,6 +61,7 @@ public:
 private:
     void AfterFrame();
     void OpenSound();
+    void PressKeptPlay();
     void OnContextLost();
     void OnContextRestored();
 
@@ -62,6 +71,9 @@ private:
     std::unique_ptr<Render::Renderer> renderer_;
     std::unique_ptr<Host::GameSession> session_;
     std::unique_ptr<Platform::AudioOutput> audio_;
+    std::unique_ptr<Host::SessionProbe> probe_;
+    PageAnnouncer announcer_;
+    bool playKept_ = false;
     double firstFrameMs_ = -1.0;
     bool soundTried_ = false;
 };

@@ -1,6 +1,8 @@
 // The web build in a real browser, played by touch on phone-sized pages held upright and on their
-// side: the first level is won by tapping its spots, the next level is shown, and the profile
-// survives a reload.
+// side: the page's painted start screen shows before the game's code has arrived and lies where the
+// game's own will, a PLAY tapped on it is played, the first level is won by tapping its spots, a
+// screen reader hears the level, the fights and the level's end, the next level is shown, and the
+// profile survives a reload.
 //   node --test play.test.mjs [SITE_DIR]      (default ../../build/web/site)
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -47,6 +49,15 @@ for (const { name, size } of PHONES) {
     const page = await context.newPage();
     await openGame(page, server.url);
 
+    // The painted PLAY, gone now, lies where the game's own is.
+    const painted = await page.evaluate(() => {
+      const box = document.querySelector('#first [data-first="play"]').getBoundingClientRect();
+      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    });
+    const start = await hook(page, "buttonScreenPoint", "start");
+    assert.ok(Math.abs(painted.x - start.x) < 1 && Math.abs(painted.y - start.y) < 1,
+      `the painted PLAY at ${JSON.stringify(painted)}, the game's at ${JSON.stringify(start)}`);
+
     const box = await canvasBox(page);
     const ratio = Math.min(size[2], MAX_PIXEL_RATIO);
     assert.deepEqual([box.width, box.height], [Math.round(box.css.width * ratio), Math.round(box.css.height * ratio)],
@@ -67,6 +78,52 @@ for (const { name, size } of PHONES) {
   });
 }
 
+// Keeps every text the page's live region says, in order, in window.__said.
+function listenToAnnouncements() {
+  window.__said = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const region = document.getElementById("announce");
+    new MutationObserver(() => window.__said.push(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+test("the painted start screen shows before the code is ready, a PLAY tapped then is played, and the level is won", async () => {
+  const context = await browser.newContext(phone(390, 844, 3));
+  await context.addInitScript(listenToAnnouncements);
+  // The code waits until the test lets it through.
+  let letThrough;
+  const held = new Promise((done) => { letThrough = done; });
+  await context.route("**/*.wasm", async (route) => { await held; await route.continue(); });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.fonts.status === "loaded");
+  const play = page.getByRole("button", { name: "PLAY" });
+  assert.equal(await play.isVisible(), true, "the painted PLAY shows");
+  assert.equal(await page.locator("#first").innerText().then((t) => /SPOTFIGHT[\s\S]*PLAY[\s\S]*LEVEL 1/.test(t)), true);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.spotfight), undefined, "the game is not running");
+  const box = await play.boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction(() => window.spotfight.playKept(), null, { timeout: 5000 });
+
+  letThrough();
+  await page.waitForFunction(() => document.documentElement.dataset.spotfight === "ready");
+  await waitFor(page, "the kept PLAY to close the start screen", async () => (await hook(page, "buttonScreenPoint", "start")) === null);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("first")).visibility === "hidden");
+  await winLevel(page, WINNING_ORDERS[0]);
+  assert.equal(await hook(page, "pointerPresses"), WINNING_ORDERS[0].length, "the game had no tap but the spots'");
+  await assertTargets(page, WINNING_ORDERS[0]);
+
+  const said = await page.evaluate(() => window.__said);
+  assert.equal(said[0], "Level 1");
+  assert.equal(said.filter((text) => /^Fight won: \d+ hit points/.test(text)).length, WINNING_ORDERS[0].length, said.join(" | "));
+  assert.match(said.at(-1), /Level 1 cleared$/);
+  // Every button on the page has a name a screen reader can say.
+  const { nodes } = await (await context.newCDPSession(page)).send("Accessibility.getFullAXTree");
+  const buttons = nodes.filter((node) => node.role?.value === "button");
+  assert.ok(buttons.every((node) => node.name?.value), JSON.stringify(buttons.map((node) => node.name)));
+  await context.close();
+});
+
 test("the profile is in localStorage and the next level is still shown after a reload", async () => {
   const context = await browser.newContext(phone(360, 640, 2));
   const page = await context.newPage();
@@ -82,6 +139,7 @@ test("the profile is in localStorage and the next level is still shown after a r
   assert.equal(JSON.parse(profile).levelIndex, 1);
 
   await page.reload();
+  assert.equal(await page.locator('#first [data-first="level"]').innerText(), "LEVEL 2", "the painted screen shows the saved level");
   await openGame(page, server.url);
   await waitFor(page, "the caption after the reload", () => hook(page, "caption"));
   assert.equal(await hook(page, "caption"), "LEVEL 2");

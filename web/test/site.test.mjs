@@ -62,43 +62,60 @@ test("the server sends each file precompressed, with its type and caching, and a
   assert.equal((await get(server.url + "missing.js", "br")).status, 404);
   assert.equal((await get(server.url + "../../etc/passwd", "br")).status, 404);
 
-  // A first visit, counted by what crossed the wire.
+  // A first visit: every file the page asks for, counted gzip (what the budget counts; a browser
+  // that takes brotli gets less).
   const context = await browser.newContext(phone(360, 640, 2));
   const page = await context.newPage();
-  let bytes = 0;
-  page.on("response", async (response) => {
-    const sizes = await response.request().sizes().catch(() => null);
-    if (sizes) bytes += sizes.responseBodySize;
-  });
+  const asked = new Set();
+  page.on("request", (r) => asked.add(new URL(r.url()).pathname.replace(/\/$/, "/index.html")));
   await openGame(page, server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForTimeout(500);
+  const gzipped = (path) => statSync(join(siteDir, path.slice(1) + ".gz")).size;
+  const bytes = [...asked].reduce((sum, path) => sum + gzipped(path), 0);
   const onDisk = readdirSync(siteDir).filter((n) => n.endsWith(".gz")).reduce((sum, n) => sum + statSync(join(siteDir, n)).size, 0);
-  console.log(`a first visit transfers ${bytes} B (every file of the site, gzip: ${onDisk} B)`);
-  assert.ok(bytes > 0 && bytes <= PAGE_BUDGET, `a first visit transfers ${bytes} B, over ${PAGE_BUDGET} B`);
+  console.log(`a first visit is ${bytes} B gzip: ${[...asked].join(", ")} (every file of the site: ${onDisk} B)`);
+  assert.ok(asked.has("/index.html") && [...asked].some((path) => path.endsWith(".wasm")), [...asked].join(", "));
+  assert.ok(bytes <= PAGE_BUDGET, `a first visit is ${bytes} B gzip, over ${PAGE_BUDGET} B`);
   await context.close();
 });
 
-test("the site installs: Chromium reports no installability errors, and the icons are there", async () => {
+test("the site installs: no installability errors, the icons are there, the maskable one full-bleed, each kept once", async () => {
   const profile = mkdtempSync(join(tmpdir(), "spotfight-profile-"));
   const context = await launchWithProfile(profile, phone(390, 844, 3));
   after(() => rmSync(profile, { recursive: true, force: true }));
+  // What the service worker fetches to keep.
+  const kept = [];
+  context.on("request", (r) => { if (r.serviceWorker()) kept.push(new URL(r.url()).pathname); });
   const page = context.pages()[0] || (await context.newPage());
   await openGame(page, server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
+  const icons = kept.filter((path) => path.endsWith(".png"));
+  assert.equal(icons.length, 5, `the worker keeps the five icons: ${kept.join(", ")}`);
+  assert.equal(new Set(icons).size, icons.length, `each icon is fetched once: ${icons.join(", ")}`);
   const cdp = await context.newCDPSession(page);
   const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
   assert.deepEqual(installabilityErrors, []);
   const manifest = JSON.parse(readFileSync(join(siteDir, "manifest.webmanifest"), "utf8"));
   assert.equal(manifest.display, "standalone");
   assert.equal(manifest.orientation, "portrait");
-  const icons = await page.evaluate(async (list) => Promise.all(list.map(async (icon) => {
+  const sizes = await page.evaluate(async (list) => Promise.all(list.map(async (icon) => {
     const image = new Image();
     image.src = icon.src;
     await image.decode();
     return `${image.naturalWidth}x${image.naturalHeight} ${icon.purpose}`;
   })), manifest.icons);
-  assert.deepEqual(icons, ["192x192 any", "512x512 any", "512x512 maskable"]);
+  assert.deepEqual(sizes, ["192x192 any", "512x512 any", "512x512 maskable"]);
+  // The maskable icon is opaque to its corners (the platform cuts its own shape).
+  const corner = await page.evaluate(async (src) => {
+    const image = new Image();
+    image.src = src;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
+    const context2d = canvas.getContext("2d");
+    context2d.drawImage(image, 0, 0);
+    return context2d.getImageData(0, 0, 1, 1).data[3];
+  }, manifest.icons.find((icon) => icon.purpose === "maskable").src);
+  assert.equal(corner, 255);
   for (const rel of ["icon", "apple-touch-icon"])
     assert.equal((await get(server.url + await page.getAttribute(`link[rel="${rel}"]`, "href"), "br")).status, 200, rel);
   await context.close();

@@ -88,6 +88,14 @@ class SiteHandler(BaseHTTPRequestHandler):
             self.wfile.write(data)
 
 
+class SiteServer(ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away mid-answer (a reload, a closed tab) is not the server's fault.
+        if isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def lan_address() -> str:
     # The address this machine's traffic to the local network leaves from (nothing is sent).
     with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
@@ -110,7 +118,7 @@ def main() -> None:
         sys.exit(f"error: no site in {root} (build it with ./spotfight.sh web-build)")
     host = "0.0.0.0" if args.lan else "127.0.0.1"
     try:
-        server = ThreadingHTTPServer((host, args.port), partial(SiteHandler, root=root, quiet=args.quiet))
+        server = SiteServer((host, args.port), partial(SiteHandler, root=root, quiet=args.quiet))
     except OSError as error:
         if error.errno == errno.EADDRINUSE:
             sys.exit(f"error: port {args.port} is already in use; give another: ./spotfight.sh web {args.port + 1}")

@@ -23,6 +23,8 @@ constexpr int kDrawnSide = 512;
 const glm::vec3 kCameraAt{0.0f, 2.1f, 5.4f};
 const glm::vec3 kLookAt{0.0f, 0.95f, 0.0f};
 constexpr float kFieldOfView = 30.0f;
+// A maskable icon's camera stands this much further from the fighters.
+constexpr float kMaskableDistance = 1.3f;
 
 int Supersample(int size) {
     return std::max(1, (kDrawnSide + size - 1) / size);
@@ -59,7 +61,8 @@ bool PlaceModel(Engine::Scene& scene, const Engine::GameObject* view, Engine::Tr
 
 // A fight about to start: the player's fighter and an enemy face each other on a spot, on the first
 // scenery's ground, seen through the pack's camera from a little above the front.
-bool BuildScene(const GameData::ContentProvider& pack, Engine::Runtime& runtime, std::string& error) {
+bool BuildScene(const GameData::ContentProvider& pack, Engine::Runtime& runtime, float distance,
+                std::string& error) {
     Engine::Scene& scene = runtime.scene;
     const Engine::GameObject* cameraTemplate = ChildNamed(pack.CameraView(), "Camera");
     if (cameraTemplate == nullptr) {
@@ -67,7 +70,7 @@ bool BuildScene(const GameData::ContentProvider& pack, Engine::Runtime& runtime,
         return false;
     }
     Engine::GameObject* camera = scene.Instantiate(*cameraTemplate);
-    camera->GetTransform().SetPosition(kCameraAt);
+    camera->GetTransform().SetPosition(kLookAt + (kCameraAt - kLookAt) * distance);
     camera->GetTransform().LookAt(kLookAt);
     if (auto* lens = camera->GetComponent<Engine::Camera>())
         lens->fieldOfView = kFieldOfView;
@@ -93,7 +96,7 @@ glm::ivec2 AppIcon::RenderSize(int size) {
 }
 
 bool AppIcon::Draw(const std::filesystem::path& contentDir, const std::filesystem::path& fontFile, int size,
-                   Render::Screenshot& icon, std::string& error) {
+                   Render::Screenshot& icon, std::string& error, Shape shape) {
     if (size < kMinSize || size > kMaxSize) {
         error = "an icon is " + std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) +
                 " pixels wide, not " + std::to_string(size);
@@ -113,7 +116,8 @@ bool AppIcon::Draw(const std::filesystem::path& contentDir, const std::filesyste
     settings.screenWidth = drawn.x;
     settings.screenHeight = drawn.y;
     Engine::Runtime runtime(settings);
-    if (!BuildScene(*loaded.value, runtime, error))
+    const bool maskable = shape == Shape::Maskable;
+    if (!BuildScene(*loaded.value, runtime, maskable ? kMaskableDistance : 1.0f, error))
         return false;
     const auto renderer = Render::Renderer::Create(fontFile, error);
     if (!renderer) {
@@ -122,7 +126,8 @@ bool AppIcon::Draw(const std::filesystem::path& contentDir, const std::filesyste
     }
     renderer->Draw(runtime, drawn);
     Render::Screenshot picture = Render::Screenshot::Capture(drawn);
-    CutRoundedSquare(picture);
+    if (!maskable)
+        CutRoundedSquare(picture);
     icon = Reduce(picture, Supersample(size));
     return true;
 }

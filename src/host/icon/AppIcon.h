@@ -12,11 +12,17 @@ namespace Host {
 // The game's icon, drawn by the game's own renderer from the content pack's own art: the player's
 // fighter standing on a spot, under the pack's sky, cut to a rounded square with transparent corners.
 // Every front-end's icons (the desktop's hicolor set and window icon, the web page's icons) come from
-// here, so they are one picture at every size.
+// here, so they are one picture at every size. A maskable icon (for platforms that cut their own
+// shape out of it) is the same scene filling the whole square, seen from further away so that the
+// fighters stand inside the central circle of 80 % of the side that every such shape keeps.
 class AppIcon {
 public:
     static constexpr int kMinSize = 16;
     static constexpr int kMaxSize = 1024;
+    // The share of the side a maskable icon's safe circle spans.
+    static constexpr float kSafeCircleShare = 0.8f;
+
+    enum class Shape { RoundedSquare, Maskable };
 
     // The framebuffer Draw needs for an icon of `size` pixels: the picture is drawn this much larger
     // and reduced, so that small icons are smooth.
@@ -27,7 +33,7 @@ public:
     // when the pack does not load or the renderer cannot start. No game may be running meanwhile
     // (one runtime exists at a time).
     static bool Draw(const std::filesystem::path& contentDir, const std::filesystem::path& fontFile, int size,
-                     Render::Screenshot& icon, std::string& error);
+                     Render::Screenshot& icon, std::string& error, Shape shape = Shape::RoundedSquare);
 
     // Averages blocks of `factor` × `factor` pixels into one (colours weighted by their alpha).
     static Render::Screenshot Reduce(const Render::Screenshot& picture, int factor);

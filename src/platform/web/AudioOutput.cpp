@@ -31,8 +31,8 @@ EMSCRIPTEN_KEEPALIVE float* spotfight_audio_render(int frames) {
 
 // The context starts suspended (browsers allow sound only after a gesture): every release of a
 // touch, the mouse or a key tries to resume it until it runs. A hidden page suspends it; shown again
-// it resumes, if it had been allowed to run. Where the platform exposes the audio session, the
-// "ambient" type makes the phone's silent switch silence the game.
+// it resumes, if it had been allowed to run. The page's host volume (0 to 1) scales it. Where the platform
+// exposes the audio session, the "ambient" type makes the phone's silent switch silence the game.
 // clang-format off
 EM_JS(int, spotfight_audio_open, (int rate, int frames), {
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -58,8 +58,15 @@ EM_JS(int, spotfight_audio_open, (int rate, int frames), {
             right[i] = HEAPF32[at + 2 * i + 1];
         }
     };
-    node.connect(context.destination);
-    let allowed = false;
+    // The page's host may turn the game down (an ad container while the device is silent).
+    const gain = context.createGain();
+    gain.gain.value = typeof Module.spotfightHostVolume === "number" ? Module.spotfightHostVolume : 1;
+    node.connect(gain);
+    gain.connect(context.destination);
+    Module.spotfightAudioGain = gain;
+    // Allowed once it has run: after a gesture, or at once where the browser needs none.
+    let allowed = context.state === "running";
+    context.onstatechange = () => { allowed = allowed || context.state === "running"; };
     const resume = () => {
         if (document.hidden || context.state === "running" || context.state === "closed")
             return;
@@ -80,8 +87,10 @@ EM_JS(int, spotfight_audio_open, (int rate, int frames), {
             document.removeEventListener(type, resume, true);
         document.removeEventListener("visibilitychange", visibility);
         node.disconnect();
+        gain.disconnect();
         context.close();
         Module.spotfightAudio = null;
+        Module.spotfightAudioGain = null;
     };
     return 1;
 });

@@ -154,6 +154,10 @@ void WebBackend::Run(PlatformListener& listener) {
         emscripten_cancel_main_loop();
     listener_ = &listener;
     listener_->OnResize(backing_);
+    // A suspension asked for before the loop started (the page hidden, the host's pause while the
+    // first frame was drawn) holds from the loop's first frame on.
+    if (hidden_ || hostPaused_)
+        listener_->OnSuspend(true);
     lastFrameMs_ = -1.0;
     lastStepMs_ = -1.0;
     // 0 frames a second: the browser's animation frames drive the loop.

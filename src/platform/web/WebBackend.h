@@ -43,7 +43,8 @@ public:
     bool Open(std::string& error);
 
     // Starts the frame loop, with input, suspension, the backing size and frames going to the
-    // listener (not owned; it must outlive the backend). The listener hears the backing size at once;
+    // listener (not owned; it must outlive the backend). The listener hears the backing size at once,
+    // and a suspension already asked for (hidden page, host pause);
     // each frame checks the canvas size, then calls OnFrame with the real seconds since the previous
     // frame (the first gets 0). Returns at once; the browser drives the loop from then on, for as long
     // as the page lives or until the listener's game ends.
