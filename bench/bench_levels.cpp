@@ -41,7 +41,7 @@ void BM_GenerateLevels(benchmark::State& state) {
     const auto difficulty = static_cast<Levels::Difficulty>(state.range(1));
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        const auto made = Levels::GenerateLevel({seed++, spots, difficulty});
+        const auto made = Levels::GenerateLevel({.seed = seed++, .spots = spots, .difficulty = difficulty});
         if (made.level == nullptr) {
             state.SkipWithError(made.failure.c_str());
             return;

@@ -16,11 +16,14 @@
 #include "levels/Solver.h"
 #include "levels/ViewCheck.h"
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace Cli {
@@ -28,6 +31,11 @@ namespace Cli {
 namespace {
 
 using Content::Fault;
+
+// The most states a search of the command line keeps in memory, whatever its time allows.
+constexpr std::size_t SearchStateCap = 6'000'000;
+// The time a validation's search may take.
+constexpr long DefaultSearchMs = 10'000;
 
 void Print(const std::vector<Fault>& faults, std::ostream& err) {
     for (const Fault& fault : faults) {
@@ -78,7 +86,8 @@ bool CheckView(const GameData::LevelInfo& level, const std::string& name, const 
 bool SolveLevel(const GameData::LevelInfo& level, const std::string& name, const Checks& checks,
                 std::ostream& out, std::ostream& err) {
     const bool inView = CheckView(level, name, checks, err);
-    const Levels::SolveResult solved = Levels::Solve(level);
+    const Levels::SolveResult solved = Levels::Solve(
+        level, Levels::SearchBudget::Time(std::chrono::milliseconds(DefaultSearchMs), SearchStateCap));
     switch (solved.verdict) {
     case Levels::Verdict::Winnable:
         if (inView) {
@@ -199,30 +208,74 @@ int LevelsCommand::Validate(const ValidateOptions& options, std::ostream& out, s
 
 namespace {
 
-void PrintStats(const GameData::LevelInfo& level, const Levels::SolveResult& result, std::ostream& out) {
-    const Levels::LevelStats stats = Levels::MeasureLevel(level, result.order);
-    out << "  random win rate: " << std::fixed << std::setprecision(3) << stats.randomWinRate
-        << std::defaultfloat << " (" << Levels::RandomPlays << " seeded plays)\n";
-    out << "  winning orders: " << (stats.ordersCapped ? "at least " : "") << stats.winningOrders
-        << (stats.ordersCapped ? " (counting stops there)" : "") << "\n";
-    out << "  longest fight chain: " << stats.longestFightChain << "\n";
+std::string Rate(double rate) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3) << rate;
+    return text.str();
+}
+
+void PrintStats(const GameData::LevelInfo& level, const Levels::SolveResult& result,
+                Levels::SearchBudget budget, std::ostream& out) {
+    using Reach = Levels::LevelStats::Reach;
+    const Levels::LevelStats stats = Levels::MeasureLevel(level, result.order, budget);
+    if (stats.reach == Reach::NotMeasured) {
+        out << "  measures: not measured: " << stats.why << "\n";
+        return;
+    }
+    if (stats.reach == Reach::Unknown) {
+        const std::string unknown = "unknown (over " + std::to_string(stats.states) + " states)";
+        for (const char* measure :
+             {"random win rate", "informed win rate", "real decisions", "winning orders"}) {
+            out << "  " << measure << ": " << unknown << "\n";
+        }
+    } else {
+        out << "  random win rate: " << Rate(stats.randomWinRate) << " (exact, over " << stats.states
+            << " states)\n";
+        out << "  informed win rate: " << Rate(stats.informedWinRate)
+            << " (never starting a fight the fighter loses)\n";
+        if (result.verdict == Levels::Verdict::Winnable) {
+            out << "  real decisions: " << stats.decisions << "\n";
+            if (stats.decisions > 0) {
+                out << "  fights before a wrong choice shows: up to " << stats.longestBeforeWrongShows << ", "
+                    << std::fixed << std::setprecision(1) << stats.meanBeforeWrongShows << std::defaultfloat
+                    << " on average\n";
+            }
+            out << "  winning orders: "
+                << (stats.ordersOverflow ? std::string("more than 2^64")
+                                         : std::to_string(stats.winningOrders))
+                << "\n";
+        }
+    }
+    if (result.verdict == Levels::Verdict::Winnable) {
+        out << "  longest fight chain: " << stats.longestFightChain << "\n";
+    }
 }
 
 } // namespace
 
 int LevelsCommand::Solve(const std::string& file, bool stats, std::ostream& out, std::ostream& err) {
+    return Solve(SolveOptions{file, stats}, out, err);
+}
+
+int LevelsCommand::Solve(const SolveOptions& options, std::ostream& out, std::ostream& err) {
+    const std::string& file = options.file;
+    const bool stats = options.stats;
     const auto level = LoadLevel(file, err);
     if (level == nullptr) {
         return 1;
     }
-    const Levels::SolveResult result = Levels::Solve(*level);
+    const auto budget = [&options] {
+        return Levels::SearchBudget::Time(std::chrono::milliseconds(std::lround(options.seconds * 1000.0)),
+                                          SearchStateCap);
+    };
+    const Levels::SolveResult result = Levels::Solve(*level, budget());
     if (result.verdict != Levels::Verdict::Winnable) {
         out << file << ": " << Levels::ToString(result.verdict) << ": " << result.reason << "\n";
         if (!result.order.empty()) {
             out << "  longest order tried: " << ShowOrder(result) << "\n";
         }
         if (stats) {
-            PrintStats(*level, result, out);
+            PrintStats(*level, result, budget(), out);
         }
         return 1;
     }
@@ -244,16 +297,70 @@ int LevelsCommand::Solve(const std::string& file, bool stats, std::ostream& out,
             << "\n";
     }
     if (stats) {
-        PrintStats(*level, result, out);
+        PrintStats(*level, result, budget(), out);
     }
     return 0;
 }
 
-int LevelsCommand::Generate(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+// The generator's options from the command's, or the message saying which one is wrong.
+std::optional<Levels::GeneratorOptions> GeneratorOptionsOf(const LevelsCommand::GenerateOptions& options,
+                                                           std::string& wrong) {
+    Levels::GeneratorOptions made;
+    made.spots = options.spots;
+    made.startHp = options.startHp;
     const auto difficulty = Levels::DifficultyNamed(options.difficulty);
     if (!difficulty) {
-        err << "levels generate: --difficulty must be easy, medium or hard, not \"" << options.difficulty
-            << "\"\n";
+        wrong = "--difficulty must be easy, medium or hard, not \"" + options.difficulty + "\"";
+        return std::nullopt;
+    }
+    made.difficulty = *difficulty;
+    if (!options.shape.empty()) {
+        const auto kind = Levels::ShapeKindNamed(options.shape);
+        int cols = 0;
+        int rows = 0;
+        char by = 0;
+        std::istringstream size(options.size);
+        if (!kind) {
+            std::string kinds;
+            for (Levels::ShapeKind each : Levels::ShapeKinds()) {
+                kinds += (kinds.empty() ? "" : ", ") + std::string(Levels::ToString(each));
+            }
+            wrong = "--shape must be one of " + kinds + ", not \"" + options.shape + "\"";
+            return std::nullopt;
+        }
+        if (!(size >> cols >> by >> rows) || by != 'x' || !size.eof()) {
+            wrong = "--shape needs --size COLSxROWS (such as 4x6), not \"" + options.size + "\"";
+            return std::nullopt;
+        }
+        made.shape = Levels::BoardShape{*kind, cols, rows};
+    }
+    if (!options.informed.empty()) {
+        Levels::WinRateBand band{};
+        char colon = 0;
+        std::istringstream text(options.informed);
+        if (!(text >> band.low >> colon >> band.high) || colon != ':' || !text.eof() || band.low < 0.0 ||
+            band.high <= band.low) {
+            wrong = "--informed must be LOW:HIGH with 0 <= LOW < HIGH (such as 0.1:0.3), not \"" +
+                    options.informed + "\"";
+            return std::nullopt;
+        }
+        made.band = band;
+    }
+    if (options.decisions >= 0) {
+        made.decisions = options.decisions;
+    }
+    return made;
+}
+
+} // namespace
+
+int LevelsCommand::Generate(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
+    std::string wrong;
+    const auto asked = GeneratorOptionsOf(options, wrong);
+    if (!asked) {
+        err << "levels generate: " << wrong << "\n";
         return 2;
     }
     const std::filesystem::path output(options.output);
@@ -268,8 +375,8 @@ int LevelsCommand::Generate(const GenerateOptions& options, std::ostream& out, s
     const int levels = std::max(options.count, 1);
     const int digits = static_cast<int>(std::to_string(levels).size());
     for (int i = 0; i < levels; ++i) {
-        const Levels::GeneratorOptions made{options.seed + static_cast<std::uint64_t>(i), options.spots,
-                                            *difficulty};
+        Levels::GeneratorOptions made = *asked;
+        made.seed = options.seed + static_cast<std::uint64_t>(i);
         const Levels::GeneratedLevel generated = Levels::GenerateLevel(made);
         if (generated.level == nullptr) {
             err << "levels generate: seed " << made.seed << ": " << generated.failure << "\n";
@@ -286,11 +393,16 @@ int LevelsCommand::Generate(const GenerateOptions& options, std::ostream& out, s
             err << file.generic_string() << ": cannot write the level\n";
             return 1;
         }
-        out << file.generic_string() << ": seed " << made.seed << ", " << options.spots << " enemy spots on "
-            << generated.level->spotsXSize << "x" << generated.level->spotsYSize << ", "
-            << Levels::ToString(*difficulty) << ", random win rate " << std::fixed << std::setprecision(3)
-            << generated.randomWinRate << std::defaultfloat
-            << ", winning order: " << ShowOrder(generated.solved) << "\n";
+        const auto shape = Levels::ShapeOf(*generated.level);
+        out << file.generic_string() << ": seed " << made.seed << ", " << generated.solved.order.size()
+            << " enemy spots on "
+            << (shape ? shape->Name()
+                      : std::to_string(generated.level->spotsXSize) + "x" +
+                            std::to_string(generated.level->spotsYSize))
+            << ", " << Levels::ToString(made.difficulty) << ", start " << generated.solved.startHp
+            << " HP, informed win rate " << Rate(generated.stats.informedWinRate) << ", random win rate "
+            << Rate(generated.randomWinRate) << ", " << generated.stats.decisions
+            << " real decisions, winning order: " << ShowOrder(generated.solved) << "\n";
     }
     return 0;
 }
@@ -319,9 +431,9 @@ void LevelsCommand::Register(CLI::App& app, int& exitCode) {
     struct Options {
         ValidateOptions validate;
         GenerateOptions generate;
+        SolveOptions solve;
         std::string file;
         std::string output;
-        bool stats = false;
     };
     auto options = std::make_shared<Options>();
 
@@ -343,12 +455,16 @@ void LevelsCommand::Register(CLI::App& app, int& exitCode) {
 
     CLI::App* solve =
         levels->add_subcommand("solve", "Decide whether a level can be won and show a winning order");
-    solve->add_option("file", options->file, "Level file (JSON)")->required();
-    solve->add_flag("--stats", options->stats,
-                    "Also measure the level: random win rate, winning orders, longest fight chain");
-    solve->callback([options, &exitCode] {
-        exitCode = LevelsCommand::Solve(options->file, options->stats, std::cout, std::cerr);
-    });
+    solve->add_option("file", options->solve.file, "Level file (JSON)")->required();
+    solve->add_flag("--stats", options->solve.stats,
+                    "Also measure the level: random and informed win rates, real decisions, winning "
+                    "orders, longest fight chain");
+    solve
+        ->add_option("--time-limit", options->solve.seconds,
+                     "Seconds the search, and then the measures, may take (default 10)")
+        ->check(CLI::Range(0.001, 86400.0));
+    solve->callback(
+        [options, &exitCode] { exitCode = LevelsCommand::Solve(options->solve, std::cout, std::cerr); });
 
     CLI::App* render = levels->add_subcommand("render", "Draw a level's board as an SVG picture");
     render->add_option("file", options->file, "Level file (JSON)")->required();
@@ -361,9 +477,23 @@ void LevelsCommand::Register(CLI::App& app, int& exitCode) {
         "generate", "Make winnable levels on the board grid; the same options always give the same files");
     generate->add_option("--seed", options->generate.seed, "Seed of the first level (default 1)");
     generate->add_option("--spots", options->generate.spots, "Enemy spots a level (default 8)")
-        ->check(CLI::Range(1, 64));
+        ->check(CLI::Range(1, Levels::MaxGeneratedSpots));
     generate->add_option("--difficulty", options->generate.difficulty,
                          "easy, medium or hard (default medium)");
+    generate->add_option("--shape", options->generate.shape,
+                         "grid, ring, tree, cross, bridge, hub or boss (with --size; default a grid "
+                         "holding --spots)");
+    generate->add_option("--size", options->generate.size, "The shape's columns and rows, such as 4x6");
+    generate->add_option("--informed", options->generate.informed,
+                         "Band LOW:HIGH of the informed win rate (default the difficulty's)");
+    generate
+        ->add_option("--decisions", options->generate.decisions,
+                     "Fewest real decisions (default the difficulty's)")
+        ->check(CLI::Range(0, 1000));
+    generate
+        ->add_option("--start-hp", options->generate.startHp,
+                     "The fighter's starting hit points (default drawn from the seed)")
+        ->check(CLI::Range(1, 1000000));
     generate
         ->add_option("--count", options->generate.count,
                      "Make this many levels, seeds N, N+1, ..., into the folder -o names")

@@ -15,7 +15,7 @@ namespace {
 using Levels::Difficulty;
 
 Levels::GeneratedLevel Make(std::uint64_t seed, int spots, Difficulty difficulty) {
-    return Levels::GenerateLevel({seed, spots, difficulty});
+    return Levels::GenerateLevel({.seed = seed, .spots = spots, .difficulty = difficulty});
 }
 
 // Roads join grid neighbours only (so they cannot cross), and every spot sits on its grid place.
