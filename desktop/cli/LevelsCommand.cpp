@@ -208,9 +208,13 @@ int LevelsCommand::Validate(const ValidateOptions& options, std::ostream& out, s
 
 namespace {
 
+// A win rate to three places; one too small to show so is written with its first digits.
 std::string Rate(double rate) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(3) << rate;
+    if (rate > 0.0 && rate < 0.0005) {
+        text << " (" << std::scientific << std::setprecision(1) << rate << ")";
+    }
     return text.str();
 }
 
@@ -476,7 +480,7 @@ void LevelsCommand::Register(CLI::App& app, int& exitCode) {
     CLI::App* generate = levels->add_subcommand(
         "generate", "Make winnable levels on the board grid; the same options always give the same files");
     generate->add_option("--seed", options->generate.seed, "Seed of the first level (default 1)");
-    generate->add_option("--spots", options->generate.spots, "Enemy spots a level (default 8)")
+    generate->add_option("--spots", options->generate.spots, "Enemy spots a level (default 16)")
         ->check(CLI::Range(1, Levels::MaxGeneratedSpots));
     generate->add_option("--difficulty", options->generate.difficulty,
                          "easy, medium or hard (default medium)");

@@ -32,7 +32,7 @@ public:
     };
     struct GenerateOptions {
         std::uint64_t seed = 1;
-        int spots = 8;
+        int spots = 16;
         std::string difficulty = "medium";
         int count = 0; // 0: one file at output; otherwise a folder of numbered files
         std::string output;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iomanip>
+#include <sstream>
 
 namespace Levels {
 
@@ -49,7 +51,7 @@ int DecisionsOf(Difficulty difficulty) {
     case Difficulty::Medium:
         return 3;
     case Difficulty::Hard:
-        return 4;
+        return 3;
     }
     return 1;
 }
@@ -312,6 +314,11 @@ std::unique_ptr<LevelInfo> DrawBoard(const Grid& grid, BoardShape shape, int spo
     return level;
 }
 
+// The fewest enemy spots on which the difficulty's band is usually met.
+int SmallestBoard(Difficulty difficulty) {
+    return difficulty == Difficulty::Hard ? 13 : difficulty == Difficulty::Medium ? 9 : 1;
+}
+
 bool BothGreedyWin(const LevelInfo& level) {
     return PlayGreedy(level, GreedyChoice::WeakestFirst).verdict == Verdict::Winnable &&
            PlayGreedy(level, GreedyChoice::StrongestBeatableFirst).verdict == Verdict::Winnable;
@@ -323,22 +330,40 @@ struct Ask {
     int decisions;
     bool beatGreedy;
     std::optional<ShapeKind> kind; // the shape the board must read back as
-
-    // -1: too hard (fewer traps next time), 1: too easy, 0: accepted.
-    int Judge(const LevelInfo& level, const LevelStats& stats) const {
-        if (stats.informedWinRate < band.low) {
-            return -1;
-        }
-        if (!band.Holds(stats.informedWinRate) || stats.decisions < decisions ||
-            (beatGreedy && BothGreedyWin(level))) {
-            return 1;
-        }
-        if (kind && (!ShapeOf(level) || ShapeOf(level)->kind != *kind)) {
-            return 1;
-        }
-        return 0;
-    }
 };
+
+struct Judged {
+    int direction = 0; // -1: too hard (fewer traps next time), 1: too easy, 0: accepted
+    std::string why;
+};
+
+std::string Figure(double value) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3) << value;
+    return text.str();
+}
+
+Judged Judge(const LevelInfo& level, const LevelStats& stats, const Ask& ask) {
+    if (ask.beatGreedy && BothGreedyWin(level)) {
+        return {1, "both greedy players win it"};
+    }
+    if (stats.informedWinRate < ask.band.low) {
+        return {-1, "its informed win rate " + Figure(stats.informedWinRate) + " is below " +
+                        Figure(ask.band.low)};
+    }
+    if (!ask.band.Holds(stats.informedWinRate)) {
+        return {1, "its informed win rate " + Figure(stats.informedWinRate) + " is not below " +
+                       Figure(ask.band.high)};
+    }
+    if (stats.decisions < ask.decisions) {
+        return {1, "it has " + std::to_string(stats.decisions) + " real decisions, fewer than " +
+                       std::to_string(ask.decisions)};
+    }
+    if (ask.kind && (!ShapeOf(level) || ShapeOf(level)->kind != *ask.kind)) {
+        return {1, std::string("it does not read back as a ") + ToString(*ask.kind)};
+    }
+    return {};
+}
 
 std::string Refusal(const GeneratorOptions& options, const std::string& board) {
     return "no " + std::string(ToString(options.difficulty)) + " board of " + board + " was found in " +
@@ -373,8 +398,7 @@ GeneratedLevel GenerateLevel(const GeneratorOptions& options) {
     }
     const std::string board = options.shape ? shape.Name() : std::to_string(spots) + " enemy spots";
     // A board this small is rarely lost by a player who looks before fighting.
-    if ((options.difficulty == Difficulty::Medium && spots < 5) ||
-        (options.difficulty == Difficulty::Hard && spots < 8)) {
+    if (!options.band && spots < SmallestBoard(options.difficulty)) {
         result.failure = Refusal(options, board);
         return result;
     }
@@ -398,7 +422,7 @@ GeneratedLevel GenerateLevel(const GeneratorOptions& options) {
             trapScale = std::clamp(trapScale - 3, 5, 400);
             continue;
         }
-        if (const int judged = ask.Judge(*level, stats); judged != 0) {
+        if (const int judged = Judge(*level, stats, ask).direction; judged != 0) {
             trapScale = std::clamp(trapScale + 3 * judged, 5, 400);
             continue;
         }
@@ -411,6 +435,13 @@ GeneratedLevel GenerateLevel(const GeneratorOptions& options) {
     result.attempts = BoardTries;
     result.failure = Refusal(options, board);
     return result;
+}
+
+std::string MissedDifficulty(const GameData::LevelInfo& level, const LevelStats& stats,
+                             Difficulty difficulty) {
+    return Judge(level, stats,
+                 {BandOf(difficulty), DecisionsOf(difficulty), difficulty != Difficulty::Easy, std::nullopt})
+        .why;
 }
 
 } // namespace Levels

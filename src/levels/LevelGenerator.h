@@ -15,7 +15,7 @@ namespace Levels {
 
 struct GeneratorOptions {
     std::uint64_t seed = 1;
-    int spots = 8; // enemy spots on the smallest grid that holds them, when no shape is given
+    int spots = 16; // enemy spots on the smallest grid that holds them, when no shape is given
     Difficulty difficulty = Difficulty::Medium;
     std::optional<BoardShape> shape = std::nullopt; // the board's outline; its cells fix the number of spots
     std::optional<WinRateBand> band = std::nullopt; // the informed win rate asked for, else the difficulty's
@@ -44,6 +44,12 @@ inline constexpr std::size_t GeneratorMeasureStates = 400'000;
 // proved winnable and a thinking player's win rate and real decisions fall in the band asked for;
 // above easy, a board that both greedy players win is refused. The result depends only on the options.
 GeneratedLevel GenerateLevel(const GeneratorOptions& options);
+
+// Why a measured level falls short of what the generator asks of a difficulty (its band of the
+// informed win rate, its fewest real decisions, above easy that a greedy player loses it); empty when
+// it meets them.
+std::string MissedDifficulty(const GameData::LevelInfo& level, const LevelStats& stats,
+                             Difficulty difficulty);
 
 // The grid a board of this many enemy spots is laid on: the smallest of the shapes the bundled
 // levels grow through (1x3 up to 4x6), then wider ones up to 6x8.

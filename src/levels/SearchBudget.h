@@ -26,8 +26,12 @@ public:
             return false;
         }
         _sinceClock = 0;
-        return std::chrono::steady_clock::now() - _start >= _time;
+        _timeRanOut = std::chrono::steady_clock::now() - _start >= _time;
+        return _timeRanOut;
     }
+
+    // Whether the budget was spent by the clock rather than by the states.
+    bool TimeRanOut() const { return _timeRanOut; }
 
 private:
     SearchBudget(std::size_t states, std::chrono::milliseconds time)
@@ -40,6 +44,7 @@ private:
     std::chrono::milliseconds _time;
     std::chrono::steady_clock::time_point _start;
     int _sinceClock = 0;
+    bool _timeRanOut = false;
 };
 
 } // namespace Levels

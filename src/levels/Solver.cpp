@@ -172,7 +172,10 @@ SolveResult Solve(const LevelInfo& level, SearchBudget budget) {
         result.hpAfter = search.HpAfter();
     } else if (search.Exhausted()) {
         result.verdict = Verdict::TooLarge;
-        result.reason = "gave up after examining " + std::to_string(result.statesExamined) + " states";
+        result.reason =
+            budget.TimeRanOut()
+                ? "ran out of time after examining " + std::to_string(result.statesExamined) + " states"
+                : "gave up after examining " + std::to_string(budget.StateLimit()) + " states";
     } else {
         result.verdict = Verdict::Unwinnable;
         result.order = board.SpotIds(search.BestPath());
