@@ -14,6 +14,7 @@
 #include "levels/LevelStats.h"
 #include "levels/LevelWriter.h"
 #include "levels/Solver.h"
+#include "levels/SolverBoard.h"
 #include "levels/ViewCheck.h"
 
 #include <chrono>
@@ -128,6 +129,23 @@ bool ValidateLevel(const std::filesystem::path& path, const std::string& name, c
     return loaded.Ok() && SolveLevel(*loaded.value, name, checks, out, err);
 }
 
+// The level files a loaded pack's catalogue names, in its order.
+std::vector<std::string> PackLevelFiles(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    const std::filesystem::path catalogue = dir / "content.json";
+    Content::JsonReader reader(catalogue.generic_string());
+    const auto parsed = reader.ParseFile(catalogue);
+    if (const auto* levels = parsed ? reader.ReadArray(*parsed, "", "levels") : nullptr) {
+        for (std::size_t i = 0; i < levels->size(); ++i) {
+            const std::string place = Content::JsonReader::Index("levels", i);
+            const auto file = reader.AsString((*levels)[i], place);
+            const auto path = file ? Content::ResolvePackPath(dir, *file, reader, place) : std::nullopt;
+            names.push_back(path ? path->generic_string() : std::string());
+        }
+    }
+    return names;
+}
+
 const Engine::Camera* PackCamera(const GameData::ContentProvider& pack) {
     const auto* view = pack.CameraView();
     return view == nullptr ? nullptr : view->GetComponentInChildren<Engine::Camera>();
@@ -147,21 +165,11 @@ bool ValidatePack(const std::filesystem::path& dir, const std::vector<std::strin
     }
     checks.camera = PackCamera(*loaded.value);
     bool clean = true;
-    const std::filesystem::path catalogue = dir / "content.json";
-    Content::JsonReader reader(catalogue.generic_string());
-    const auto parsed = reader.ParseFile(catalogue);
-    if (const auto* levels = parsed ? reader.ReadArray(*parsed, "", "levels") : nullptr) {
-        for (std::size_t i = 0; i < levels->size(); ++i) {
-            const std::string place = Content::JsonReader::Index("levels", i);
-            if (const auto file = reader.AsString((*levels)[i], place)) {
-                if (const auto path = Content::ResolvePackPath(dir, *file, reader, place)) {
-                    clean =
-                        SolveLevel(*loaded.value->Levels()[i], path->generic_string(), checks, out, err) &&
-                        clean;
-                }
-            }
-        }
+    const std::vector<std::string> names = PackLevelFiles(dir);
+    for (std::size_t i = 0; i < names.size() && i < loaded.value->Levels().size(); ++i) {
+        clean = SolveLevel(*loaded.value->Levels()[i], names[i], checks, out, err) && clean;
     }
+    const std::filesystem::path catalogue = dir / "content.json";
     out << catalogue.generic_string() << ": ok (" << loaded.value->Levels().size() << " levels)\n";
     for (const std::string& file : files) {
         clean = ValidateLevel(file, file, checks, out, err) && clean;
@@ -411,6 +419,49 @@ int LevelsCommand::Generate(const GenerateOptions& options, std::ostream& out, s
     return 0;
 }
 
+int LevelsCommand::Table(const TableOptions& options, std::ostream& out, std::ostream& err) {
+    std::filesystem::path dir = options.contentDir;
+    if (dir.empty()) {
+        const auto bundled = BundledFiles::ContentDir();
+        if (!bundled) {
+            err << "levels table: no bundled content pack in " << BundledFiles::ContentCandidatesText()
+                << "; give --content DIR\n";
+            return 2;
+        }
+        dir = *bundled;
+    }
+    Engine::RegisterEngineComponents();
+    Game::RegisterGameComponents();
+    const auto loaded = Content::LoadPack(dir);
+    Print(loaded.faults, err);
+    if (!loaded.Ok()) {
+        return 1;
+    }
+    const std::vector<std::string> names = PackLevelFiles(dir);
+    out << "| Level | Shape | Enemy spots | Start HP | Informed win rate | Real decisions | Random win rate "
+           "|\n"
+        << "|---|---|---|---|---|---|---|\n";
+    for (std::size_t i = 0; i < loaded.value->Levels().size(); ++i) {
+        const GameData::LevelInfo& level = *loaded.value->Levels()[i];
+        const auto budget = Levels::SearchBudget::Time(
+            std::chrono::milliseconds(std::lround(options.seconds * 1000.0)), SearchStateCap);
+        const Levels::SolveResult solved = Levels::Solve(level, budget);
+        const Levels::LevelStats stats = Levels::MeasureLevel(level, solved.order, budget);
+        const auto shape = Levels::ShapeOf(level);
+        const bool exact = stats.reach == Levels::LevelStats::Reach::Exact;
+        out << "| " << std::filesystem::path(i < names.size() ? names[i] : "").filename().generic_string()
+            << " | "
+            << (shape ? shape->Name()
+                      : "free-form " + std::to_string(level.spotsXSize) + "x" +
+                            std::to_string(level.spotsYSize))
+            << " | " << Levels::SolverBoard(level).Count() << " | " << level.spawnSpot.unitsHP << " | "
+            << (exact ? Rate(stats.informedWinRate) : "unknown") << " | "
+            << (exact ? std::to_string(stats.decisions) : "unknown") << " | "
+            << (exact ? Rate(stats.randomWinRate) : "unknown") << " |\n";
+    }
+    return 0;
+}
+
 int LevelsCommand::Render(const std::string& file, const std::string& output, std::ostream& out,
                           std::ostream& err) {
     const auto level = LoadLevel(file, err);
@@ -436,6 +487,7 @@ void LevelsCommand::Register(CLI::App& app, int& exitCode) {
         ValidateOptions validate;
         GenerateOptions generate;
         SolveOptions solve;
+        TableOptions table;
         std::string file;
         std::string output;
     };
@@ -469,6 +521,12 @@ void LevelsCommand::Register(CLI::App& app, int& exitCode) {
         ->check(CLI::Range(0.001, 86400.0));
     solve->callback(
         [options, &exitCode] { exitCode = LevelsCommand::Solve(options->solve, std::cout, std::cerr); });
+
+    CLI::App* table = levels->add_subcommand(
+        "table", "Print the pack's levels with their shape and measures as a Markdown table");
+    table->add_option("--content", options->table.contentDir, "Content pack folder holding content.json")
+        ->check(CLI::ExistingDirectory);
+    table->callback([options, &exitCode] { exitCode = Table(options->table, std::cout, std::cerr); });
 
     CLI::App* render = levels->add_subcommand("render", "Draw a level's board as an SVG picture");
     render->add_option("file", options->file, "Level file (JSON)")->required();

@@ -92,16 +92,19 @@ Recipe RecipeFor(Difficulty difficulty) {
     return {70, 35, 60, 25};
 }
 
+// Scales the traps of a recipe. Tight fights stay as the difficulty has them: each one multiplies the
+// fighter's hit points by up to two, and more of them would only make the numbers long.
 Recipe Scaled(const Recipe& recipe, int percent) {
     const auto scale = [percent](int chance) { return std::clamp(chance * percent / 100, 0, 100); };
     return {100 - scale(100 - recipe.backRoad), scale(recipe.decoy), 100 - scale(100 - recipe.decoyBoth),
-            scale(recipe.gate)};
+            recipe.gate};
 }
 
 constexpr int WalkTries = 2000;
 constexpr int BoardTries = 1500;
-// Keeps the fighter's final hit points far inside 32 bits.
-constexpr std::int64_t GateCeiling = 100'000'000;
+// No tight fight once the fighter has this many hit points, so that the numbers on a board stay short
+// enough to read inside a spot (and far inside 32 bits).
+constexpr std::int64_t GateCeiling = 300;
 
 // The cells of a board's outline and which of them neighbour which.
 class Grid {
