@@ -7,8 +7,11 @@
 #include "content/PackLoader.h"
 #include "engine/camera/Camera.h"
 #include "engine/graphics/EngineComponents.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameComponents.h"
+#include "host/GameSession.h"
+#include "host/script/SessionProbe.h"
 #include "levels/BoardSvg.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelStats.h"
@@ -54,39 +57,118 @@ std::string ShowOrder(const Levels::SolveResult& result) {
 
 // What a level is checked against besides its own file.
 struct Checks {
-    const Engine::Camera* camera = nullptr; // null: the view is not checked
+    std::filesystem::path packDir; // the pack whose camera frames the level; empty: the view is not checked
+    glm::vec2 tapBox{0.0f};        // a spot's tap box on the ground (x, z); 0: not checked
     bool allowUndecided = false;
 };
 
-// Spots the camera does not show at the reference screen size.
-bool CheckView(const GameData::LevelInfo& level, const std::string& name, const Checks& checks,
-               std::ostream& err) {
-    if (checks.camera == nullptr) {
+// The level as the game shows it on the reference screen once PLAY is pressed: its camera frames the
+// board in the part of the screen the user interface leaves free.
+struct Framed {
+    std::unique_ptr<Host::GameSession> session;
+    const Engine::Camera* camera = nullptr;
+};
+
+Framed FrameAsPlayed(const std::filesystem::path& packDir, const std::filesystem::path& levelFile) {
+    Host::SessionOptions options;
+    options.contentDir = packDir;
+    options.pack.levelOverrides.push_back(levelFile);
+    options.width = static_cast<int>(Levels::ReferenceView.x);
+    options.height = static_cast<int>(Levels::ReferenceView.y);
+    options.keepLog = false;
+    std::vector<std::string> errors;
+    Framed framed{Host::GameSession::Open(options, errors)};
+    if (framed.session) {
+        framed.session->Start();
+        Host::SessionProbe probe(*framed.session);
+        std::string error;
+        if (probe.Press(Host::ScreenButton::Start, error)) {
+            framed.session->Step(2);
+            framed.camera = Engine::Camera::Main();
+        }
+    }
+    return framed;
+}
+
+std::string ReferenceScreen() {
+    return std::to_string(static_cast<int>(Levels::ReferenceView.x)) + "x" +
+           std::to_string(static_cast<int>(Levels::ReferenceView.y));
+}
+
+std::string Place(const glm::vec3& p) {
+    std::ostringstream at;
+    at << "[" << p.x << ", " << p.y << ", " << p.z << "]";
+    return at.str();
+}
+
+std::string PositionKey(int id) {
+    return Content::JsonReader::Key(Content::JsonReader::Index("locationSpots", static_cast<std::size_t>(id)),
+                                    "position");
+}
+
+// Spots so close that their tap boxes overlap.
+bool CheckSpacing(const GameData::LevelInfo& level, const std::string& name, const Checks& checks,
+                  std::ostream& err) {
+    if (checks.tapBox.x <= 0.0f || checks.tapBox.y <= 0.0f) {
         return true;
     }
-    const std::vector<int> outside = Levels::SpotsOutOfView(level, *checks.camera);
+    const auto overlapping = Levels::OverlappingTapBoxes(level, checks.tapBox);
+    for (const auto& [a, b] : overlapping) {
+        const glm::vec3& pa = level.locationSpots[static_cast<std::size_t>(a)]->position;
+        const glm::vec3& pb = level.locationSpots[static_cast<std::size_t>(b)]->position;
+        std::ostringstream box;
+        box << checks.tapBox.x << " x " << checks.tapBox.y;
+        err << Fault{name, PositionKey(b),
+                     "spot " + std::to_string(b) + " at " + Place(pb) + " is too close to spot " +
+                         std::to_string(a) + " at " + Place(pa) + ": their tap boxes (" + box.str() +
+                         " on the ground) overlap, so a tap meant for one may reach the other; keep spots at "
+                         "least the tap box apart along x or z"}
+                   .ToString()
+            << "\n";
+    }
+    return overlapping.empty();
+}
+
+// Whether the game's camera frames the board so that a person can see and tap every spot.
+bool CheckView(const GameData::LevelInfo& level, const std::filesystem::path& file, const std::string& name,
+               const Checks& checks, std::ostream& err) {
+    const bool spaced = CheckSpacing(level, name, checks, err);
+    if (checks.packDir.empty()) {
+        return spaced;
+    }
+    const Framed framed = FrameAsPlayed(checks.packDir, file);
+    if (framed.camera == nullptr) {
+        return spaced;
+    }
+    const std::vector<int> outside = Levels::SpotsOutOfView(level, *framed.camera);
     for (int id : outside) {
-        const glm::vec3& p = level.locationSpots[static_cast<std::size_t>(id)]->position;
-        std::ostringstream at;
-        at << "[" << p.x << ", " << p.y << ", " << p.z << "]";
-        err << Fault{name,
-                     Content::JsonReader::Key(
-                         Content::JsonReader::Index("locationSpots", static_cast<std::size_t>(id)),
-                         "position"),
-                     "spot " + std::to_string(id) + " at " + at.str() + " is outside the camera's view at " +
-                         std::to_string(static_cast<int>(Levels::ReferenceView.x)) + "x" +
-                         std::to_string(static_cast<int>(Levels::ReferenceView.y)) +
+        err << Fault{name, PositionKey(id),
+                     "spot " + std::to_string(id) + " at " +
+                         Place(level.locationSpots[static_cast<std::size_t>(id)]->position) +
+                         " is outside the camera's view at " + ReferenceScreen() +
                          ": a player cannot see or tap it"}
                    .ToString()
             << "\n";
     }
-    return outside.empty();
+    const float narrowest = Levels::NarrowestTapBox(level, *framed.camera, checks.tapBox);
+    const bool framable = checks.tapBox.x <= 0.0f || narrowest >= Levels::MinTapPixels;
+    if (!framable) {
+        err << Fault{name, "",
+                     "unframeable: the camera cannot frame the board for a finger: framed on a " +
+                         ReferenceScreen() + " screen, a spot's tap box shows " +
+                         std::to_string(static_cast<int>(narrowest)) + " px wide, under the " +
+                         std::to_string(static_cast<int>(Levels::MinTapPixels)) +
+                         " px a finger needs; make the board smaller"}
+                   .ToString()
+            << "\n";
+    }
+    return spaced && outside.empty() && framable;
 }
 
 // Whether a loaded level can be won; prints why not. Returns whether it is clean.
-bool SolveLevel(const GameData::LevelInfo& level, const std::string& name, const Checks& checks,
-                std::ostream& out, std::ostream& err) {
-    const bool inView = CheckView(level, name, checks, err);
+bool SolveLevel(const GameData::LevelInfo& level, const std::filesystem::path& file, const std::string& name,
+                const Checks& checks, std::ostream& out, std::ostream& err) {
+    const bool inView = CheckView(level, file, name, checks, err);
     const Levels::SolveResult solved = Levels::Solve(
         level, Levels::SearchBudget::Time(std::chrono::milliseconds(DefaultSearchMs), SearchStateCap));
     switch (solved.verdict) {
@@ -126,7 +208,7 @@ bool ValidateLevel(const std::filesystem::path& path, const std::string& name, c
     const auto loaded = Content::ParseLevelFile(path, name);
     Print(loaded.faults, err);
     Print(loaded.notes, err);
-    return loaded.Ok() && SolveLevel(*loaded.value, name, checks, out, err);
+    return loaded.Ok() && SolveLevel(*loaded.value, path, name, checks, out, err);
 }
 
 // The level files a loaded pack's catalogue names, in its order.
@@ -146,9 +228,11 @@ std::vector<std::string> PackLevelFiles(const std::filesystem::path& dir) {
     return names;
 }
 
-const Engine::Camera* PackCamera(const GameData::ContentProvider& pack) {
-    const auto* view = pack.CameraView();
-    return view == nullptr ? nullptr : view->GetComponentInChildren<Engine::Camera>();
+// The tap box of the pack's spots: the ground size of the spot template's box collider.
+glm::vec2 TapBox(const GameData::ContentProvider& pack) {
+    const auto* view = pack.LocationSpotView();
+    const auto* box = view == nullptr ? nullptr : view->GetComponentInChildren<Engine::BoxCollider>();
+    return box == nullptr ? glm::vec2(0.0f) : glm::vec2(box->size.x, box->size.z);
 }
 
 // Checks a whole pack: every file the catalogue names, as the game loads it, and whether each of
@@ -163,11 +247,12 @@ bool ValidatePack(const std::filesystem::path& dir, const std::vector<std::strin
     if (!loaded.Ok()) {
         return false;
     }
-    checks.camera = PackCamera(*loaded.value);
+    checks.packDir = dir;
+    checks.tapBox = TapBox(*loaded.value);
     bool clean = true;
     const std::vector<std::string> names = PackLevelFiles(dir);
     for (std::size_t i = 0; i < names.size() && i < loaded.value->Levels().size(); ++i) {
-        clean = SolveLevel(*loaded.value->Levels()[i], names[i], checks, out, err) && clean;
+        clean = SolveLevel(*loaded.value->Levels()[i], names[i], names[i], checks, out, err) && clean;
     }
     const std::filesystem::path catalogue = dir / "content.json";
     out << catalogue.generic_string() << ": ok (" << loaded.value->Levels().size() << " levels)\n";
@@ -206,7 +291,10 @@ int LevelsCommand::Validate(const ValidateOptions& options, std::ostream& out, s
     Engine::RegisterEngineComponents();
     Game::RegisterGameComponents();
     const auto pack = Content::LoadPack(PlayCommand::DefaultContentDir());
-    checks.camera = pack.Ok() ? PackCamera(*pack.value) : nullptr;
+    if (pack.Ok()) {
+        checks.packDir = PlayCommand::DefaultContentDir();
+        checks.tapBox = TapBox(*pack.value);
+    }
     bool clean = true;
     for (const std::string& file : options.files) {
         clean = ValidateLevel(file, file, checks, out, err) && clean;

@@ -72,8 +72,16 @@ TEST_F(CliLevels, ExitCodesFollowTheOutcome) {
          "undecided: whether the level can be won"},
         {"levels validate --allow-undecided " + Fixtures + "/level_too_large.json", 1,
          "note: undecided: whether"},
+        // Framed as the game frames it, a board this wide leaves its spots too small to tap.
         {"levels validate " + Fixtures + "/level_off_screen.json", 1,
-         "locationSpots[2].position: spot 2 at [40, 0, 3] is outside the camera's view at 720x1280"},
+         "unframeable: the camera cannot frame the board for a finger: framed on a 720x1280 screen, a spot's "
+         "tap box shows "},
+        // Spots 0.4 apart along x and 2.3 along z, closer than the tap box (2.4 by 2.4) both ways.
+        {"levels validate " + Fixtures + "/level_crowded.json", 1,
+         "locationSpots[2].position: spot 2 at [0.4, 0, 2.3] is too close to spot 1 at [0, 0, 0]: their tap "
+         "boxes (2.4 x 2.4 on the ground) overlap"},
+        // 32 spots on a 4x8 grid still show tap boxes a finger can hit.
+        {"levels validate " + Fixtures + "/level_cycles.json", 0, "level_cycles.json: ok (32 cells"},
         {"levels validate " + Content + "/levels", 1, "levels: is a folder, not a file"},
         {"levels solve --stats " + Content + "/levels/level03.json", 0, "random win rate: "},
         {"levels solve --stats " + Content + "/levels/level03.json", 0, "winning orders: "},
