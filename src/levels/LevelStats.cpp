@@ -1,6 +1,5 @@
 #include "levels/LevelStats.h"
 
-#include "levels/SeededRandom.h"
 #include "levels/SolverBoard.h"
 
 #include <algorithm>
@@ -10,34 +9,6 @@
 namespace Levels {
 
 namespace {
-
-// Plays once choosing uniformly among the accepted moves; true when the level is won.
-bool PlayRandomly(const SolverBoard& board, SeededRandom& random) {
-    std::uint64_t visited = 0;
-    int at = -1;
-    std::int64_t fighterHp = board.startHp;
-    std::vector<int> open;
-    while (visited != board.full) {
-        open.clear();
-        for (int next : board.MovesFrom(at)) {
-            if (((visited >> next) & 1U) == 0 && next != at) {
-                open.push_back(next);
-            }
-        }
-        if (open.empty()) {
-            return false;
-        }
-        const int next = open[random.Below(open.size())];
-        const std::int64_t enemy = board.hp[static_cast<std::size_t>(next)];
-        if (fighterHp <= enemy) {
-            return false;
-        }
-        fighterHp += enemy;
-        visited |= 1ULL << next;
-        at = next;
-    }
-    return true;
-}
 
 struct StateHash {
     std::size_t operator()(const std::pair<std::uint64_t, int>& s) const {
@@ -72,7 +43,7 @@ public:
         if (const auto found = _outcomes.find({visited, at}); found != _outcomes.end()) {
             return found->second;
         }
-        if (_spent || (_spent = _budget.Spent(States()))) {
+        if (OutOfBudget()) {
             return {};
         }
         Outcome outcome;
@@ -119,6 +90,12 @@ public:
     }
 
 private:
+    // Whether the budget is spent, counting one more state against it.
+    bool OutOfBudget() {
+        _spent = _spent || _budget.Spent(States());
+        return _spent;
+    }
+
     std::int64_t Hp(int bit) const { return _board.hp[static_cast<std::size_t>(bit)]; }
 
     // Calls fight(next, enemy) for every move the rules accept that the fighter wins; returns the
@@ -160,7 +137,7 @@ private:
         if (const auto found = _fightsLeft.find({visited, at}); found != _fightsLeft.end()) {
             return found->second;
         }
-        if (_spent || (_spent = _budget.Spent(States()))) {
+        if (OutOfBudget()) {
             return 0;
         }
         int most = 0;
@@ -199,19 +176,6 @@ std::size_t LongestChain(const GameData::LevelInfo& level, const std::vector<int
 }
 
 } // namespace
-
-double RandomWinRate(const GameData::LevelInfo& level, std::uint64_t seed) {
-    const SolverBoard board(level);
-    if (board.Count() == 0 || board.Count() > 64) {
-        return 0.0;
-    }
-    SeededRandom random(seed);
-    int wins = 0;
-    for (int play = 0; play < RandomPlays; ++play) {
-        wins += PlayRandomly(board, random);
-    }
-    return static_cast<double>(wins) / RandomPlays;
-}
 
 LevelStats MeasureLevel(const GameData::LevelInfo& level, const std::vector<int>& winningOrder) {
     return MeasureLevel(level, winningOrder, SearchBudget::States(DefaultMeasureStates));

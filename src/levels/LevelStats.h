@@ -10,8 +10,6 @@
 
 namespace Levels {
 
-// How many random plays the sampled win rate is measured over.
-inline constexpr int RandomPlays = 400;
 // The states the measures examine by default (the same answer on every machine).
 inline constexpr std::size_t DefaultMeasureStates = 2'000'000;
 
@@ -47,9 +45,6 @@ struct LevelStats {
     // the one ahead of it (its enemy has at least the hit points the fighter had before that fight).
     std::size_t longestFightChain = 0;
 };
-
-// The random win rate sampled over RandomPlays seeded plays.
-double RandomWinRate(const GameData::LevelInfo& level, std::uint64_t seed = 1);
 
 // winningOrder is the solver's order for a winnable level (empty otherwise).
 LevelStats MeasureLevel(const GameData::LevelInfo& level, const std::vector<int>& winningOrder);
