@@ -39,7 +39,13 @@ using Content::Fault;
 // The most states a search of the command line keeps in memory, whatever its time allows.
 constexpr std::size_t SearchStateCap = 6'000'000;
 // The time a validation's search may take.
-constexpr long DefaultSearchMs = 10'000;
+constexpr double ValidateSeconds = 10.0;
+
+// A search of the command line: as long as the seconds allow, in no more memory than SearchStateCap.
+Levels::SearchBudget BudgetOf(double seconds) {
+    return Levels::SearchBudget::Time(std::chrono::milliseconds(std::lround(seconds * 1000.0)),
+                                      SearchStateCap);
+}
 
 void Print(const std::vector<Fault>& faults, std::ostream& err) {
     for (const Fault& fault : faults) {
@@ -169,8 +175,7 @@ bool CheckView(const GameData::LevelInfo& level, const std::filesystem::path& fi
 bool SolveLevel(const GameData::LevelInfo& level, const std::filesystem::path& file, const std::string& name,
                 const Checks& checks, std::ostream& out, std::ostream& err) {
     const bool inView = CheckView(level, file, name, checks, err);
-    const Levels::SolveResult solved = Levels::Solve(
-        level, Levels::SearchBudget::Time(std::chrono::milliseconds(DefaultSearchMs), SearchStateCap));
+    const Levels::SolveResult solved = Levels::Solve(level, BudgetOf(ValidateSeconds));
     switch (solved.verdict) {
     case Levels::Verdict::Winnable:
         if (inView) {
@@ -353,10 +358,6 @@ void PrintStats(const GameData::LevelInfo& level, const Levels::SolveResult& res
 
 } // namespace
 
-int LevelsCommand::Solve(const std::string& file, bool stats, std::ostream& out, std::ostream& err) {
-    return Solve(SolveOptions{file, stats}, out, err);
-}
-
 int LevelsCommand::Solve(const SolveOptions& options, std::ostream& out, std::ostream& err) {
     const std::string& file = options.file;
     const bool stats = options.stats;
@@ -364,10 +365,7 @@ int LevelsCommand::Solve(const SolveOptions& options, std::ostream& out, std::os
     if (level == nullptr) {
         return 1;
     }
-    const auto budget = [&options] {
-        return Levels::SearchBudget::Time(std::chrono::milliseconds(std::lround(options.seconds * 1000.0)),
-                                          SearchStateCap);
-    };
+    const auto budget = [&options] { return BudgetOf(options.seconds); };
     const Levels::SolveResult result = Levels::Solve(*level, budget());
     if (result.verdict != Levels::Verdict::Winnable) {
         out << file << ": " << Levels::ToString(result.verdict) << ": " << result.reason << "\n";
@@ -531,8 +529,7 @@ int LevelsCommand::Table(const TableOptions& options, std::ostream& out, std::os
         << "|---|---|---|---|---|---|---|\n";
     for (std::size_t i = 0; i < loaded.value->Levels().size(); ++i) {
         const GameData::LevelInfo& level = *loaded.value->Levels()[i];
-        const auto budget = Levels::SearchBudget::Time(
-            std::chrono::milliseconds(std::lround(options.seconds * 1000.0)), SearchStateCap);
+        const Levels::SearchBudget budget = BudgetOf(options.seconds);
         const Levels::SolveResult solved = Levels::Solve(level, budget);
         const Levels::LevelStats stats = Levels::MeasureLevel(level, solved.order, budget);
         const auto shape = Levels::ShapeOf(level);

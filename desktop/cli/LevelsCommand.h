@@ -51,7 +51,6 @@ public:
     static void Register(CLI::App& app, int& exitCode);
 
     static int Validate(const ValidateOptions& options, std::ostream& out, std::ostream& err);
-    static int Solve(const std::string& file, bool stats, std::ostream& out, std::ostream& err);
     static int Solve(const SolveOptions& options, std::ostream& out, std::ostream& err);
     static int Render(const std::string& file, const std::string& output, std::ostream& out,
                       std::ostream& err);
