@@ -78,25 +78,45 @@ TEST(LevelBundle, EveryLevelLoadsCleanAndCanBeWon) {
     EXPECT_GE(beatsStrongestFirst, 3);
 }
 
+// The grid place of a cell under one of the eight turnings and mirrorings of the grid.
+std::pair<int, int> Place(const GameData::LevelInfo& level, int transform, int id) {
+    int col = id % level.spotsXSize;
+    int row = id / level.spotsXSize;
+    if (transform & 1) {
+        col = level.spotsXSize - 1 - col;
+    }
+    if (transform & 2) {
+        row = level.spotsYSize - 1 - row;
+    }
+    return (transform & 4) ? std::pair{row, col} : std::pair{col, row};
+}
+
+// The places of the spawn and of the solver's winning order, the least under the eight transforms:
+// equal for levels that differ only in their decoys and numbers.
+std::string CanonicalWalk(const GameData::LevelInfo& level, const std::vector<int>& order) {
+    std::vector<int> ids{level.spawnSpot.id};
+    ids.insert(ids.end(), order.begin(), order.end());
+    std::string least;
+    for (int transform = 0; transform < 8; ++transform) {
+        std::string walk;
+        for (int id : ids) {
+            walk += std::to_string(Place(level, transform, id).first) + "," +
+                    std::to_string(Place(level, transform, id).second) + ";";
+        }
+        if (transform == 0 || walk < least) {
+            least = walk;
+        }
+    }
+    return least;
+}
+
 // A level as a string that is the same for boards equal under a rotation or a mirroring of the
 // grid: each transform's list of spots (grid place, hit points, spawn, the places it leads to), the
 // least of the eight.
 std::string Canonical(const GameData::LevelInfo& level) {
-    const int cols = level.spotsXSize;
-    const int rows = level.spotsYSize;
     std::string least;
     for (int transform = 0; transform < 8; ++transform) {
-        const auto place = [&](int id) {
-            int col = id % cols;
-            int row = id / cols;
-            if (transform & 1) {
-                col = cols - 1 - col;
-            }
-            if (transform & 2) {
-                row = rows - 1 - row;
-            }
-            return (transform & 4) ? std::pair{row, col} : std::pair{col, row};
-        };
+        const auto place = [&](int id) { return Place(level, transform, id); };
         std::vector<std::string> spots;
         for (const auto& spot : level.locationSpots) {
             if (spot->IsEmptyCell()) {
@@ -138,7 +158,8 @@ double Median(std::vector<double> values) {
 
 // The generated levels, from 13 on, in blocks of six: each level in its block's band of the informed
 // win rate (so that each block is harder than the one before, the first than the last hand-made
-// block), with real decisions, boards of several shapes, and no two levels alike.
+// block), with real decisions, boards of several shapes, and no two levels alike, nor two that share
+// their spawn and winning walk.
 TEST(LevelBundle, GeneratedBlocksGrowHarderOverBoardsOfManyShapes) {
     constexpr Levels::WinRateBand Bands[] = {{0.075, 0.125}, {0.055, 0.075}, {0.040, 0.055}, {0.028, 0.040},
                                              {0.019, 0.028}, {0.012, 0.019}, {0.007, 0.012}, {0.003, 0.007}};
@@ -147,16 +168,21 @@ TEST(LevelBundle, GeneratedBlocksGrowHarderOverBoardsOfManyShapes) {
     std::vector<std::vector<double>> blocks(10);
     std::set<std::string> kinds;
     std::map<std::string, std::string> seen;
+    std::map<std::string, std::string> walks;
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i].filename().string());
         const auto loaded = Content::ParseLevelFile(files[i]);
         ASSERT_TRUE(loaded.Ok());
         const GameData::LevelInfo& level = *loaded.value;
-        const Levels::LevelStats stats = Levels::MeasureLevel(level, Levels::Solve(level).order);
+        const std::vector<int> order = Levels::Solve(level).order;
+        const Levels::LevelStats stats = Levels::MeasureLevel(level, order);
         ASSERT_EQ(stats.reach, Levels::LevelStats::Reach::Exact);
         blocks[i / 6].push_back(stats.informedWinRate);
         const auto [other, fresh] = seen.emplace(Canonical(level), files[i].filename().string());
         EXPECT_TRUE(fresh) << "the same board as " << other->second << " turned or mirrored";
+        const auto [walked, freshWalk] =
+            walks.emplace(CanonicalWalk(level, order), files[i].filename().string());
+        EXPECT_TRUE(freshWalk) << "the same spawn and winning walk as " << walked->second;
         if (i < 12) {
             continue;
         }
