@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace Cli {
 
@@ -328,10 +329,14 @@ void PrintStats(const GameData::LevelInfo& level, const Levels::SolveResult& res
         return;
     }
     if (stats.reach == Reach::Unknown) {
+        // A level proved unwinnable has no orders or decisions to count, known or not.
+        const bool winnable = result.verdict == Levels::Verdict::Winnable;
         const std::string unknown = "unknown (over " + std::to_string(stats.states) + " states)";
         for (const char* measure :
              {"random win rate", "informed win rate", "real decisions", "winning orders"}) {
-            out << "  " << measure << ": " << unknown << "\n";
+            if (winnable || std::string_view(measure).ends_with("rate")) {
+                out << "  " << measure << ": " << unknown << "\n";
+            }
         }
     } else {
         out << "  random win rate: " << Rate(stats.randomWinRate) << " (exact, over " << stats.states
