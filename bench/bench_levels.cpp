@@ -3,6 +3,7 @@
 // times against each other: levels per second of the generator against solves per second.
 #include "content/LevelParser.h"
 #include "levels/LevelGenerator.h"
+#include "levels/LevelStats.h"
 #include "levels/Solver.h"
 
 #include <benchmark/benchmark.h>
@@ -36,12 +37,26 @@ void BM_SolveBundledLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveBundledLevels)->Unit(benchmark::kMillisecond);
 
+void BM_MeasureBundledLevels(benchmark::State& state) {
+    const auto levels = BundledLevels();
+    for (auto _ : state) {
+        for (const auto& level : levels) {
+            benchmark::DoNotOptimize(
+                Levels::MeasureLevel(*level, Levels::Solve(*level).order).informedWinRate);
+        }
+    }
+    state.counters["levels/s"] =
+        benchmark::Counter(static_cast<double>(levels.size()) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MeasureBundledLevels)->Unit(benchmark::kMillisecond);
+
 void BM_GenerateLevels(benchmark::State& state) {
     const int spots = static_cast<int>(state.range(0));
     const auto difficulty = static_cast<Levels::Difficulty>(state.range(1));
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        const auto made = Levels::GenerateLevel({seed++, spots, difficulty});
+        const auto made = Levels::GenerateLevel({.seed = seed++, .spots = spots, .difficulty = difficulty});
         if (made.level == nullptr) {
             state.SkipWithError(made.failure.c_str());
             return;
@@ -51,7 +66,7 @@ void BM_GenerateLevels(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GenerateLevels)
-    ->ArgsProduct({{16, 64}, {0, 1, 2}})
+    ->ArgsProduct({{16, 47}, {0, 1, 2}})
     ->ArgNames({"spots", "difficulty"})
     ->Unit(benchmark::kMillisecond);
 

@@ -256,8 +256,14 @@ std::unique_ptr<LevelInfo> ReadLevel(const Json& document, JsonReader& reader) {
                     finalHp += level->locationSpots[i]->unitsHP;
                 }
             }
-            if (finalHp > std::numeric_limits<int>::max() || counted > std::numeric_limits<int>::max()) {
-                reader.Error("locationSpots", "the hit points add up to " + std::to_string(finalHp) +
+            if (finalHp > std::numeric_limits<int>::max()) {
+                reader.Error("locationSpots", "the fighter would end the level with " +
+                                                  std::to_string(finalHp) +
+                                                  " hit points (its own and every enemy's), more than a "
+                                                  "32-bit integer holds");
+            } else if (counted > std::numeric_limits<int>::max()) {
+                reader.Error("locationSpots", "the hit points of the non-empty cells add up to " +
+                                                  std::to_string(counted) +
                                                   ", more than a 32-bit integer holds");
             }
         }

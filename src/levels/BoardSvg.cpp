@@ -95,6 +95,22 @@ private:
     double _maxZ = 0.0;
 };
 
+// A spot's hit points inside its circle: up to three digits at the full size, longer numbers smaller
+// and held to the circle's width, so that no digit spills over its rim.
+void WriteHitPoints(std::ostream& svg, const Point& p, int hp) {
+    constexpr double FullSize = 14.0;
+    constexpr double DigitWidth = 0.7; // of the font size, bold sans-serif digits with some room
+    const double room = SpotRadius * 1.6;
+    const std::string digits = std::to_string(hp);
+    const double size = std::min(FullSize, room / (DigitWidth * static_cast<double>(digits.size())));
+    svg << "<text x=\"" << p.x << "\" y=\"" << p.y + size * 0.36 << "\" font-size=\"" << size << "\"";
+    if (size < FullSize) {
+        svg << " textLength=\"" << DigitWidth * size * static_cast<double>(digits.size())
+            << "\" lengthAdjust=\"spacingAndGlyphs\"";
+    }
+    svg << " font-weight=\"bold\" fill=\"#fff\">" << digits << "</text>";
+}
+
 // The segment between two spot centres, cut short by a spot's radius at each end.
 std::pair<Point, Point> Shorten(Point a, Point b, double cut) {
     const double dx = b.x - a.x;
@@ -222,9 +238,7 @@ std::string RenderBoardSvg(const GameData::LevelInfo& level, const SolveResult* 
         svg << "<g class=\"" << (spawn ? "spawn" : "enemy") << "\"><circle cx=\"" << p.x << "\" cy=\"" << p.y
             << "\" r=\"" << SpotRadius << "\" fill=\"" << (spawn ? "#3b7dd8" : "#d9534f")
             << "\" stroke=\"#222\"" << (spawn ? " stroke-width=\"3\"" : "") << "/>";
-        svg << "<text x=\"" << p.x << "\" y=\"" << p.y + 5.0
-            << "\" font-size=\"14\" font-weight=\"bold\" fill=\"#fff\">"
-            << (spawn ? level.spawnSpot.unitsHP : spot.unitsHP) << "</text>";
+        WriteHitPoints(svg, p, spawn ? level.spawnSpot.unitsHP : spot.unitsHP);
         svg << "<text x=\"" << p.x << "\" y=\"" << p.y + SpotRadius + 14.0
             << "\" font-size=\"10\" fill=\"#333\">" << (spawn ? "spawn, id " : "id ") << id
             << "</text></g>\n";

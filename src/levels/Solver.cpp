@@ -25,10 +25,6 @@ namespace {
 using GameData::LevelInfo;
 using Board = SolverBoard;
 
-int Bits(std::uint64_t mask) {
-    return std::popcount(mask);
-}
-
 struct StateHash {
     std::size_t operator()(const std::pair<std::uint64_t, int>& state) const {
         std::uint64_t h = state.first * 0x9E3779B97F4A7C15ULL;
@@ -37,67 +33,9 @@ struct StateHash {
     }
 };
 
-// Why no order can finish from `at` with `visited`, judged without trying orders; empty when these
-// bounds leave hope. Each test is necessary for a win, so cutting a branch on it never loses one:
-// - every unvisited spot must be reachable from `at` through unvisited spots;
-// - at most one unvisited spot may lead to no other unvisited spot (it has to be the last);
-// - taking the beatable unvisited spots weakest first, ignoring roads, must beat them all;
-// - on a two-coloured board the moves alternate colours, so the unvisited spots of each colour are
-//   fixed in number.
-std::string Hopeless(const Board& board, int at, std::uint64_t visited, std::int64_t fighterHp) {
-    const std::uint64_t unvisited = board.full & ~visited;
-    std::uint64_t reached = 0;
-    for (std::uint64_t frontier = board.OutOf(at) & unvisited; frontier != 0;) {
-        reached |= frontier;
-        std::uint64_t next = 0;
-        for (std::uint64_t rest = frontier; rest != 0; rest &= rest - 1) {
-            next |= board.outMask[static_cast<std::size_t>(std::countr_zero(rest))];
-        }
-        frontier = next & unvisited & ~reached;
-    }
-    if (reached != unvisited) {
-        return board.Name(std::countr_zero(unvisited & ~reached)) + " can no longer be reached";
-    }
-    int lastOnes = 0;
-    for (std::uint64_t rest = unvisited; rest != 0; rest &= rest - 1) {
-        const int bit = std::countr_zero(rest);
-        const std::uint64_t onward = board.outMask[static_cast<std::size_t>(bit)] & unvisited;
-        const std::uint64_t from = board.inMask[static_cast<std::size_t>(bit)] & unvisited;
-        const bool fromHere = ((board.OutOf(at) >> bit) & 1U) != 0;
-        // No way on, or the one way in is the only way on (and is used up by coming in).
-        lastOnes += onward == 0 || (!fromHere && std::popcount(from) == 1 && onward == from);
-    }
-    if (lastOnes > 1) {
-        return std::to_string(lastOnes) + " spots lead to no other unvisited spot, and only one can be last";
-    }
-    std::int64_t strength = fighterHp;
-    for (int bit : board.byHp) {
-        const std::int64_t enemy = board.hp[static_cast<std::size_t>(bit)];
-        if (((unvisited >> bit) & 1U) == 0) {
-            continue;
-        }
-        if (enemy >= strength) {
-            return board.Name(bit) + " has " + std::to_string(enemy) +
-                   " HP, and the fighter reaches at most " + std::to_string(strength) + " before it";
-        }
-        strength += enemy;
-    }
-    if (board.bipartite) {
-        const int left = Bits(unvisited);
-        const std::uint64_t sameColour = board.SpawnColoured(at) ? board.spawnColour : ~board.spawnColour;
-        const int same = Bits(unvisited & sameColour);
-        if (same != left / 2) {
-            return "the roads join spots of two alternating colours, like a chessboard: the " +
-                   std::to_string(left) + " fights left need " + std::to_string(left / 2) + " of " +
-                   board.Name(at) + "'s colour, but " + std::to_string(same) + " are left";
-        }
-    }
-    return {};
-}
-
 class Search {
 public:
-    Search(const Board& board, std::size_t budget)
+    Search(const Board& board, SearchBudget& budget)
         : _board(board)
         , _budget(budget) {}
 
@@ -111,12 +49,12 @@ public:
         if (_exhausted || _lost.contains({visited, at})) {
             return false;
         }
-        if (_lost.size() >= _budget) {
+        if (_budget.Spent(_lost.size())) {
             _exhausted = true;
             return false;
         }
         bool moved = false;
-        if (Hopeless(_board, at, visited, fighterHp).empty()) {
+        if (!_board.Hopeless(at, visited, fighterHp)) {
             for (int next : _board.MovesFrom(at)) {
                 const std::int64_t enemyHp = _board.hp[static_cast<std::size_t>(next)];
                 if (((visited >> next) & 1U) != 0 || fighterHp <= enemyHp) {
@@ -140,7 +78,7 @@ public:
             _bestPath = _path;
             _bestHpAfter = _hpAfter;
             _bestWhy = _board.WhyStuck(at, visited, fighterHp);
-            if (std::string hopeless = Hopeless(_board, at, visited, fighterHp); !hopeless.empty()) {
+            if (std::string hopeless = _board.WhyHopeless(at, visited, fighterHp); !hopeless.empty()) {
                 _bestWhy = hopeless;
             }
         }
@@ -158,7 +96,7 @@ public:
 
 private:
     const Board& _board;
-    std::size_t _budget;
+    SearchBudget& _budget;
     bool _exhausted = false;
     std::unordered_set<std::pair<std::uint64_t, int>, StateHash> _lost;
     std::vector<int> _path;
@@ -191,7 +129,7 @@ std::string StaticReason(const Board& board) {
                    " HP, and even after every other fight the fighter has only " + std::to_string(best);
         }
     }
-    if (std::string hopeless = Hopeless(board, -1, 0, board.startHp); !hopeless.empty()) {
+    if (std::string hopeless = board.WhyHopeless(-1, 0, board.startHp); !hopeless.empty()) {
         return "from the start, " + hopeless;
     }
     return {};
@@ -200,6 +138,10 @@ std::string StaticReason(const Board& board) {
 } // namespace
 
 SolveResult Solve(const LevelInfo& level, std::size_t stateBudget) {
+    return Solve(level, SearchBudget::States(stateBudget));
+}
+
+SolveResult Solve(const LevelInfo& level, SearchBudget budget) {
     const Board board(level);
     SolveResult result;
     result.startHp = board.startHp;
@@ -221,7 +163,7 @@ SolveResult Solve(const LevelInfo& level, std::size_t stateBudget) {
         return result;
     }
 
-    Search search(board, stateBudget);
+    Search search(board, budget);
     const bool won = search.Run(-1, 0, board.startHp);
     result.statesExamined = search.States();
     if (won) {
@@ -230,7 +172,10 @@ SolveResult Solve(const LevelInfo& level, std::size_t stateBudget) {
         result.hpAfter = search.HpAfter();
     } else if (search.Exhausted()) {
         result.verdict = Verdict::TooLarge;
-        result.reason = "gave up after examining " + std::to_string(stateBudget) + " states";
+        result.reason =
+            budget.TimeRanOut()
+                ? "ran out of time after examining " + std::to_string(result.statesExamined) + " states"
+                : "gave up after examining " + std::to_string(budget.StateLimit()) + " states";
     } else {
         result.verdict = Verdict::Unwinnable;
         result.order = board.SpotIds(search.BestPath());

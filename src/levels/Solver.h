@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/LevelInfo.h"
+#include "levels/SearchBudget.h"
 #include "levels/SolveResult.h"
 
 #include <cstddef>
@@ -22,6 +23,8 @@ inline constexpr std::size_t DefaultStateBudget = 1'000'000;
 // enemy spots, or searches beyond stateBudget states, are answered with Verdict::TooLarge.
 // Safe for any LevelInfo: ids outside the board are ignored.
 SolveResult Solve(const GameData::LevelInfo& level, std::size_t stateBudget = DefaultStateBudget);
+// The same search within a budget of states and, if it says so, of time.
+SolveResult Solve(const GameData::LevelInfo& level, SearchBudget budget);
 
 // How a player who does not look ahead chooses among the spots the current one lists.
 enum class GreedyChoice {

@@ -1,6 +1,7 @@
 #include "levels/SolverBoard.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace Levels {
@@ -130,6 +131,75 @@ std::string SolverBoard::WhyStuck(int at, std::uint64_t visited, std::int64_t fi
     }
     return "at " + Name(at) + " with " + std::to_string(fighterHp) + " HP, every fight left is lost (" +
            tooStrong + ")";
+}
+
+SolverBoard::Broken SolverBoard::BrokenBound(int at, std::uint64_t visited, std::int64_t fighterHp) const {
+    const std::uint64_t unvisited = full & ~visited;
+    std::uint64_t reached = 0;
+    for (std::uint64_t frontier = OutOf(at) & unvisited; frontier != 0;) {
+        reached |= frontier;
+        std::uint64_t next = 0;
+        for (std::uint64_t rest = frontier; rest != 0; rest &= rest - 1) {
+            next |= outMask[static_cast<std::size_t>(std::countr_zero(rest))];
+        }
+        frontier = next & unvisited & ~reached;
+    }
+    if (reached != unvisited) {
+        return {Bound::Unreachable, std::countr_zero(unvisited & ~reached)};
+    }
+    int lastOnes = 0;
+    for (std::uint64_t rest = unvisited; rest != 0; rest &= rest - 1) {
+        const int bit = std::countr_zero(rest);
+        const std::uint64_t onward = outMask[static_cast<std::size_t>(bit)] & unvisited;
+        const std::uint64_t from = inMask[static_cast<std::size_t>(bit)] & unvisited;
+        const bool fromHere = ((OutOf(at) >> bit) & 1U) != 0;
+        // No way on, or the one way in is the only way on (and is used up by coming in).
+        lastOnes += onward == 0 || (!fromHere && std::popcount(from) == 1 && onward == from);
+    }
+    if (lastOnes > 1) {
+        return {Bound::TwoLast, -1, lastOnes};
+    }
+    std::int64_t strength = fighterHp;
+    for (int bit : byHp) {
+        const std::int64_t enemy = hp[static_cast<std::size_t>(bit)];
+        if (((unvisited >> bit) & 1U) == 0) {
+            continue;
+        }
+        if (enemy >= strength) {
+            return {Bound::TooStrong, bit, enemy, strength};
+        }
+        strength += enemy;
+    }
+    if (bipartite) {
+        const int left = std::popcount(unvisited);
+        const std::uint64_t sameColour = SpawnColoured(at) ? spawnColour : ~spawnColour;
+        const int same = std::popcount(unvisited & sameColour);
+        if (same != left / 2) {
+            return {Bound::Colours, at, left, same};
+        }
+    }
+    return {};
+}
+
+std::string SolverBoard::WhyHopeless(int at, std::uint64_t visited, std::int64_t fighterHp) const {
+    const Broken broken = BrokenBound(at, visited, fighterHp);
+    switch (broken.kind) {
+    case Bound::None:
+        return {};
+    case Bound::Unreachable:
+        return Name(broken.bit) + " can no longer be reached";
+    case Bound::TwoLast:
+        return std::to_string(broken.first) +
+               " spots lead to no other unvisited spot, and only one can be last";
+    case Bound::TooStrong:
+        return Name(broken.bit) + " has " + std::to_string(broken.first) +
+               " HP, and the fighter reaches at most " + std::to_string(broken.second) + " before it";
+    case Bound::Colours:
+        return "the roads join spots of two alternating colours, like a chessboard: the " +
+               std::to_string(broken.first) + " fights left need " + std::to_string(broken.first / 2) +
+               " of " + Name(broken.bit) + "'s colour, but " + std::to_string(broken.second) + " are left";
+    }
+    return {};
 }
 
 } // namespace Levels

@@ -2,6 +2,7 @@
 
 #include "data/LevelInfo.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,10 +41,31 @@ struct SolverBoard {
     std::string Name(int bit) const;
     std::vector<int> SpotIds(const std::vector<int>& bits) const;
 
+    // Whether no order can finish from `at` with `visited`, judged without trying orders. Each bound
+    // is necessary for a win, so cutting a branch on it never loses one:
+    // - every unvisited spot must be reachable from `at` through unvisited spots;
+    // - at most one unvisited spot may lead to no other unvisited spot (it has to be the last);
+    // - taking the beatable unvisited spots weakest first, ignoring roads, must beat them all;
+    // - on a two-coloured board the moves alternate colours, so the unvisited spots of each colour
+    //   are fixed in number.
+    bool Hopeless(int at, std::uint64_t visited, std::int64_t fighterHp) const {
+        return BrokenBound(at, visited, fighterHp).kind != Bound::None;
+    }
+    // Which of those bounds fails, in words; empty when they leave hope.
+    std::string WhyHopeless(int at, std::uint64_t visited, std::int64_t fighterHp) const;
+
     // Why the fighter at `at` with `hp` and these spots visited cannot go on.
     std::string WhyStuck(int at, std::uint64_t visited, std::int64_t fighterHp) const;
 
 private:
+    enum class Bound { None, Unreachable, TwoLast, TooStrong, Colours };
+    struct Broken {
+        Bound kind = Bound::None;
+        int bit = -1;           // the spot the bound names
+        std::int64_t first = 0; // the figures it names
+        std::int64_t second = 0;
+    };
+    Broken BrokenBound(int at, std::uint64_t visited, std::int64_t fighterHp) const;
     std::vector<int> ListedTargets(const std::vector<int>& ids) const;
     void Colour();
 };

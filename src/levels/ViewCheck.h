@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -20,5 +21,18 @@ inline constexpr glm::vec2 ReferenceView{720.0f, 1280.0f};
 // person.
 std::vector<int> SpotsOutOfView(const GameData::LevelInfo& level, const Engine::Camera& camera,
                                 glm::vec2 screen = ReferenceView);
+
+// The narrowest a spot's tap box (tapBox wide along x and deep along z, on the ground around its
+// centre) shows on the screen, in pixels: the smaller side of the rectangle its corners project to.
+// 0 for a board without spots.
+float NarrowestTapBox(const GameData::LevelInfo& level, const Engine::Camera& camera, glm::vec2 tapBox,
+                      glm::vec2 screen = ReferenceView);
+
+// The pairs of spots (ids, smaller first) whose tap boxes overlap, whatever the camera: a tap meant for
+// one of them may reach the other.
+std::vector<std::pair<int, int>> OverlappingTapBoxes(const GameData::LevelInfo& level, glm::vec2 tapBox);
+
+// The least a finger needs: a tap box narrower than this on the screen is hard to hit.
+inline constexpr float MinTapPixels = 64.0f;
 
 } // namespace Levels

@@ -136,7 +136,15 @@ const BrokenCase BrokenCases[] = {
              j["spawnSpot"]["unitsHP"] = 2100000000;
          });
      },
-     "locationSpots", "more than a 32-bit integer holds"},
+     "locationSpots", "the fighter would end the level with 6100000000 hit points"},
+    {"counted hit points overflow with the spawn cell",
+     [] {
+         return Mutated([](Json& j) {
+             j["locationSpots"][0]["unitsHP"] = 2000000000;
+             j["locationSpots"][1]["unitsHP"] = 2000000000;
+         });
+     },
+     "locationSpots", "the hit points of the non-empty cells add up to 40000000"},
     {"spawn that cannot move",
      [] {
          return LevelTest::LevelText(0, 10, {{10, {}}, {5, {2}}, {12, {1}}});

@@ -51,6 +51,7 @@ TEST_F(CliLevels, ExitCodesFollowTheOutcome) {
         std::string arguments;
         int exitCode;
         std::string output; // a piece of what is printed
+        std::string absent = "";
     };
     const Case cases[] = {
         {"--version", 0, std::string("spotfight ") + SPOTFIGHT_VERSION},
@@ -71,16 +72,38 @@ TEST_F(CliLevels, ExitCodesFollowTheOutcome) {
          "undecided: whether the level can be won"},
         {"levels validate --allow-undecided " + Fixtures + "/level_too_large.json", 1,
          "note: undecided: whether"},
+        // Framed as the game frames it, a board this wide leaves its spots too small to tap.
         {"levels validate " + Fixtures + "/level_off_screen.json", 1,
-         "locationSpots[2].position: spot 2 at [40, 0, 3] is outside the camera's view at 720x1280"},
+         "unframeable: the camera cannot frame the board for a finger: framed on a 720x1280 screen, a spot's "
+         "tap box shows "},
+        // Spots 0.4 apart along x and 2.3 along z, closer than the tap box (2.4 by 2.4) both ways.
+        {"levels validate " + Fixtures + "/level_crowded.json", 1,
+         "locationSpots[2].position: spot 2 at [0.4, 0, 2.3] is too close to spot 1 at [0, 0, 0]: their tap "
+         "boxes (2.4 x 2.4 on the ground) overlap"},
+        // 32 spots on a 4x8 grid still show tap boxes a finger can hit.
+        {"levels validate " + Fixtures + "/level_cycles.json", 0, "level_cycles.json: ok (32 cells"},
         {"levels validate " + Content + "/levels", 1, "levels: is a folder, not a file"},
         {"levels solve --stats " + Content + "/levels/level03.json", 0, "random win rate: "},
         {"levels solve --stats " + Content + "/levels/level03.json", 0, "winning orders: "},
         {"levels solve --stats " + Content + "/levels/level03.json", 0, "longest fight chain: "},
+        {"levels solve --stats " + Content + "/levels/level03.json", 0, "informed win rate: "},
+        {"levels solve --stats " + Content + "/levels/level12.json", 0, "real decisions: 3"},
+        // Only the 236 Hamiltonian cycles of the grid win: the spawn's corner must be closed last.
+        {"levels solve --stats " + Fixtures + "/level_cycles.json", 0, "winning orders: 236\n"},
+        {"levels solve --stats " + Fixtures + "/level_unwinnable.json", 1, "informed win rate: 0.000",
+         "winning orders"},
+        {"levels solve --stats " + Fixtures + "/level_too_large.json", 1,
+         "measures: not measured: ", "win rate"},
+        {"levels solve --stats --time-limit 0.001 " + Fixtures + "/level_cycles.json", 0,
+         "winning orders: unknown (over "},
+        {"levels generate --shape star --size 4x6 -o x.json", 2, "--shape must be one of grid, ring"},
+        {"levels generate --shape ring --size 4by6 -o x.json", 2, "--size COLSxROWS"},
+        {"levels generate --informed 0.3:0.1 -o x.json", 2, "--informed must be LOW:HIGH"},
+        {"levels generate --shape tree --size 3x6 -o x.json", 1, "a tree needs at least 4x4 cells"},
         {"levels generate --difficulty tough -o x.json", 2, "--difficulty must be easy, medium or hard"},
         {"levels generate --spots 65 -o x.json", 2, "--spots"},
         {"levels generate --spots 3 --difficulty hard -o /nonexistent/x.json", 1, "try more --spots"},
-        {"levels generate --spots 8 -o /nonexistent/dir/x.json", 1, "cannot write the level"},
+        {"levels generate --spots 16 -o /nonexistent/dir/x.json", 1, "cannot write the level"},
         {"levels solve " + Content + "/levels/level03.json", 0, "winnable in 7 fights"},
         {"levels solve " + Fixtures + "/level_unwinnable.json", 1, "not winnable: spot 2 has 14 HP"},
         {"levels solve " + Fixtures + "/level_many_faults.json", 1, "spot 8 does not exist"},
@@ -98,6 +121,9 @@ TEST_F(CliLevels, ExitCodesFollowTheOutcome) {
         const CliRun run = Spotfight(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+        if (!c.absent.empty()) {
+            EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
+        }
     }
 }
 
@@ -122,10 +148,10 @@ TEST_F(CliLevels, RenderWritesAnSvgOfTheBoard) {
 TEST_F(CliLevels, GenerateWritesTheSameValidLevelsForTheSameSeed) {
     const std::filesystem::path dir = TestSupport::TempPath("spotfight_cli_generate");
     std::filesystem::remove_all(dir);
-    const std::string options = "levels generate --seed 5 --spots 12 --difficulty hard --count 3 -o '";
+    const std::string options = "levels generate --seed 5 --spots 16 --difficulty hard --count 3 -o '";
     const CliRun first = Spotfight(options + (dir / "a").string() + "'");
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("level01.json: seed 5, 12 enemy spots on 4x4, hard, random win rate 0."),
+    EXPECT_NE(first.output.find("level01.json: seed 5, 16 enemy spots on 4x5, hard, start "),
               std::string::npos)
         << first.output;
     EXPECT_NE(first.output.find("winning order: "), std::string::npos) << first.output;
@@ -143,7 +169,7 @@ TEST_F(CliLevels, GenerateWritesTheSameValidLevelsForTheSameSeed) {
     }
     EXPECT_NE(read(dir / "a" / "level01.json"), read(dir / "a" / "level02.json"));
 
-    const CliRun single = Spotfight("levels generate --seed 6 --spots 12 --difficulty hard -o '" +
+    const CliRun single = Spotfight("levels generate --seed 6 --spots 16 --difficulty hard -o '" +
                                     (dir / "one.json").string() + "'");
     ASSERT_EQ(single.exitCode, 0) << single.output;
     EXPECT_EQ(read(dir / "one.json"), read(dir / "a" / "level02.json"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -39,6 +40,40 @@ TEST(LevelRender, DrawsRoadsByDirectionSpotsAndThePath) {
 
     const std::string unsolved = Levels::RenderBoardSvg(*loaded.value, nullptr, "plain");
     EXPECT_EQ(unsolved.find("<polyline"), std::string::npos);
+}
+
+// Hit points of up to three digits are written at the full size; longer ones shrink and are held to
+// the width the spot's circle (radius 20) leaves them.
+TEST(LevelRender, HitPointsOfAnyLengthFitInsideTheirSpot) {
+    const auto loaded = Content::ParseLevelText(
+        R"({"spotsXSize": 3, "spotsYSize": 1,
+            "spawnSpot": {"id": 0, "unitsHP": 999, "position": [0, 0, 0], "connectedSpotsIds": [1]},
+            "locationSpots": [
+              {"id": 0, "unitsHP": 999, "position": [0, 0, 0], "connectedSpotsIds": [1]},
+              {"id": 1, "unitsHP": 12345, "position": [3, 0, 0], "connectedSpotsIds": [2]},
+              {"id": 2, "unitsHP": 2000000000, "position": [6, 0, 0], "connectedSpotsIds": [1]}]})",
+        "long.json");
+    ASSERT_TRUE(loaded.Ok());
+    const std::string svg = Levels::RenderBoardSvg(*loaded.value, nullptr, "long");
+    const auto widthOf = [&svg](const std::string& digits) {
+        const std::size_t end = svg.find(">" + digits + "</text>");
+        const std::size_t start = svg.rfind("<text", end);
+        const std::string tag = svg.substr(start, end - start);
+        const auto number = [&tag](const std::string& key) {
+            const std::size_t at = tag.find(key + "=\"");
+            return at == std::string::npos ? -1.0 : std::stod(tag.substr(at + key.size() + 2));
+        };
+        const double size = number("font-size");
+        const double length = number("textLength");
+        return std::pair{size, length};
+    };
+    EXPECT_EQ(widthOf("999"), (std::pair{14.0, -1.0})) << "three digits keep the full size, unsqueezed";
+    for (const std::string digits : {"12345", "2000000000"}) {
+        const auto [size, length] = widthOf(digits);
+        EXPECT_LT(size, 14.0) << digits;
+        EXPECT_GT(length, 0.0) << digits;
+        EXPECT_LE(length, 32.0) << digits;
+    }
 }
 
 } // namespace
