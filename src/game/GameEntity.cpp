@@ -220,6 +220,7 @@ void GameEntity::BuildLevel(const LevelStartState* resume) {
         .contentProvider = _ctx.contentProvider,
         .uiRoot = _ctx.uiRoot,
         .resume = resume,
+        .withTutorial = _playMode.Value() != PlayMode::Daily,
     }));
     _onLevelBuilt.Notify(resume != nullptr);
 }

@@ -5,6 +5,7 @@
 #include "engine/reactive/Observable.h"
 #include "engine/scene/Object.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/aids/HintFinder.h"
 #include "game/level/LevelEntity.h"
@@ -56,6 +57,8 @@ void TakeBackEntity::CreateView() {
         row, "Message",
         {.anchor = {0.5f, 0.0f}, .size = {680.0f, 84.0f}, .offset = {0.0f, 140.0f}, .pivot = {0.5f, 0.0f}},
         UiBuilder::Dark);
+    // A line to read, not to press: taps on the board below it still reach the board.
+    _message->GetComponent<Engine::Image>()->raycastTarget = false;
     _messageText = UiBuilder::Label(_message->GetTransform(), "Text", {}, "", 28, UiBuilder::White);
     _messageText->GetGameObject().GetComponent<Engine::RectTransform>()->Stretch();
     _message->SetActive(false);

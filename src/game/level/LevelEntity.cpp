@@ -258,7 +258,8 @@ void LevelEntity::CreateTutorial() {
     const auto& tutorials = _ctx.contentProvider->LevelsTutorials();
     const int index = _ctx.levelIndex.Value();
     // A level picked up again has been played past its hint.
-    if (ResumedMidway() || index < 0 || static_cast<std::size_t>(index) >= tutorials.size())
+    if (!_ctx.withTutorial || ResumedMidway() || index < 0 ||
+        static_cast<std::size_t>(index) >= tutorials.size())
         return;
     AddUnsafe(std::make_shared<TutorialEntity>(TutorialEntity::Ctx{
         .onLocationSpotClick = _onLocationSpotClick,

@@ -40,6 +40,8 @@ public:
         // A level picked up again where it was (an undo); null builds it fresh. A picked-up level
         // does not report a level start.
         const LevelStartState* resume = nullptr;
+        // A level that is not the pack's (the day's) has no tutorial hint.
+        bool withTutorial = true;
     };
 
     explicit LevelEntity(const Ctx& ctx);

@@ -3,9 +3,11 @@
 #include "data/LevelIndex.h"
 #include "engine/scene/Object.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/ui/EdgeBand.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progress/CalendarDay.h"
+#include "game/ui/LevelInfoScreenUIView.h"
 #include "game/ui/UiBuilder.h"
 
 #include <fmt/format.h>
@@ -53,6 +55,7 @@ LevelMapEntity::LevelMapEntity(const Ctx& ctx)
     : _ctx(ctx) {
     CreateSideResult();
     CreatePackDone();
+    CreateDailyCaption();
     CreateStartButton();
     CreateMap();
     AddUnsafe(_ctx.gameState.Subscribe([this](GameState state) { OnGameState(state); }));
@@ -60,6 +63,18 @@ LevelMapEntity::LevelMapEntity(const Ctx& ctx)
     AddUnsafe(_ctx.onSideWin.Subscribe([this] { OnSideEnd(true); }));
     AddUnsafe(_ctx.onSideLoss.Subscribe([this] { OnSideEnd(false); }));
     AddUnsafe(_ctx.onLevelBuilt.SubscribeWithSkip([this](bool) { SetShown(_sideResult, false); }));
+    AddUnsafe(_ctx.playMode.Subscribe([this](PlayMode mode) { ShowDailyCaption(mode == PlayMode::Daily); }));
+}
+
+// The day's level has no number: its caption names the day in place of the level caption.
+void LevelMapEntity::ShowDailyCaption(bool daily) {
+    if (auto* caption =
+            _ctx.uiRoot ? _ctx.uiRoot->Owner().GetComponentInChildren<LevelInfoScreenUIView>() : nullptr)
+        caption->GetGameObject().SetActive(!daily);
+    if (_dailyCaption)
+        _dailyCaption->text = "DAILY " + CalendarDay::Today().ToText();
+    SetShown(Engine::Ref<Engine::GameObject>(_dailyCaption ? &_dailyCaption->GetGameObject() : nullptr),
+             daily);
 }
 
 bool LevelMapEntity::MapShown() const {
@@ -147,6 +162,15 @@ void LevelMapEntity::CreateSideResult() {
         OpenMap();
     });
     layer->SetActive(false);
+}
+
+void LevelMapEntity::CreateDailyCaption() {
+    if (_ctx.uiRoot == nullptr)
+        return;
+    _dailyCaption = UiBuilder::Label(*_ctx.uiRoot, "DailyCaption", Top(-50.0f, {720.0f, 110.0f}), "", 54,
+                                     UiBuilder::White);
+    _dailyCaption->GetGameObject().AddComponent<Engine::EdgeBand>();
+    _dailyCaption->GetGameObject().SetActive(false);
 }
 
 void LevelMapEntity::CreatePackDone() {
@@ -279,6 +303,8 @@ void LevelMapEntity::OnDispose() {
     Destroy(_startButton);
     Destroy(_sideResult);
     Destroy(_packDone);
+    if (_dailyCaption)
+        Destroy(Engine::Ref<Engine::GameObject>(&_dailyCaption->GetGameObject()));
 }
 
 } // namespace Game

@@ -59,6 +59,8 @@ private:
     void CreateCells(Engine::Transform& map);
     void CreateSideResult();
     void CreatePackDone();
+    void CreateDailyCaption();
+    void ShowDailyCaption(bool daily);
     void OnGameState(GameState state);
     void OpenMap();
     void CloseMap();
@@ -81,6 +83,7 @@ private:
     Engine::Ref<Engine::Text> _sideTitle;
     Engine::Ref<Engine::Text> _sideLine;
     Engine::Ref<Engine::GameObject> _packDone;
+    Engine::Ref<Engine::Text> _dailyCaption;
     bool _packJustDone = false;
 };
 
