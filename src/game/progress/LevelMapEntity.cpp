@@ -264,6 +264,8 @@ void LevelMapEntity::OnPackLevelWon() {
     _ctx.record.cleared.insert(position);
     _ctx.record.Save();
     _packJustDone = position == _ctx.levelCount - 1;
+    // The phase became WIN just before this win was heard.
+    SetShown(_packDone, _packJustDone && _ctx.gameState.Value() == GameState::WIN);
 }
 
 void LevelMapEntity::OnSideEnd(bool won) {

@@ -28,6 +28,8 @@ PlaySession::PlaySession(const Options& options) {
     if (options.levelIndex)
         session_->Store().SetString("GameProfile",
                                     "{\"levelIndex\":" + std::to_string(*options.levelIndex) + "}");
+    for (const auto& [key, value] : options.stored)
+        session_->Store().SetString(key, value);
     session_->Start();
     probe_ = std::make_unique<Host::SessionProbe>(*session_);
 }

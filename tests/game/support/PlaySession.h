@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport {
@@ -24,8 +25,9 @@ public:
         // The pack's levels are replaced by these files when given.
         std::vector<std::filesystem::path> levels;
         std::optional<std::string> today;
-        // Stored before the game starts: the level index reached.
+        // Stored before the game starts: the level index reached, and other keys of the save.
         std::optional<int> levelIndex;
+        std::vector<std::pair<std::string, std::string>> stored;
     };
 
     explicit PlaySession(const Options& options);
