@@ -10,6 +10,7 @@
 #include "game/progress/CalendarDay.h"
 #include "game/progress/DailyLevel.h"
 #include "game/progress/LevelMapEntity.h"
+#include "game/settings/SettingsEntity.h"
 #include "game/sound/SoundEntity.h"
 #include "game/ui/MainScreenEntity.h"
 
@@ -34,6 +35,8 @@ GameEntity::GameEntity(const Ctx& ctx)
     CreateSoundEntity();
     CreateTakeBackEntity();
     CreateLevelMapEntity();
+    CreateSettingsEntity();
+    AddUnsafe(_onResetProgress.Subscribe([this] { ResetProgress(); }));
     AddUnsafe(
         _onRebuildLevel.SubscribeWithSkip([this](const LevelStartState* resume) { BuildLevel(resume); }));
     AddUnsafe(_onPlayLevelAgain.SubscribeWithSkip([this](int position) { PlayPackLevelAgain(position); }));
@@ -107,7 +110,7 @@ void GameEntity::CreateAdsControllerEntity() {
 }
 
 void GameEntity::CreateSoundEntity() {
-    AddUnsafe(std::make_shared<SoundEntity>(SoundEntity::Ctx{
+    _soundEntity = AddUnsafe(std::make_shared<SoundEntity>(SoundEntity::Ctx{
         .gameState = _gameState,
         .onStartCalled = _onStartCalled,
         .onContinueCalled = _onContinueCalled,
@@ -150,6 +153,30 @@ void GameEntity::CreateLevelMapEntity() {
         .onLevelBuilt = _onLevelBuilt,
         .uiRoot = _ctx.uiRoot,
     }));
+}
+
+void GameEntity::CreateSettingsEntity() {
+    AddUnsafe(std::make_shared<SettingsEntity>(SettingsEntity::Ctx{
+        .gameState = _gameState,
+        .muted = _soundEntity->Muted(),
+        .onSoundToggle = _soundEntity->OnSoundToggle(),
+        .onResetProgress = _onResetProgress,
+        .uiRoot = _ctx.uiRoot,
+    }));
+}
+
+// Everything won is forgotten and play starts again from the first level, on the start screen.
+void GameEntity::ResetProgress() {
+    _record = LevelRecord{};
+    _record.Save();
+    _levelIndex.SetValue(0);
+    const auto& levels = _ctx.contentProvider->Levels();
+    if (levels.empty())
+        return;
+    _playMode.SetValue(PlayMode::Pack);
+    _levelInfo.SetValue(levels.front());
+    BuildLevel(nullptr);
+    _gameState.SetValue(GameState::START);
 }
 
 void GameEntity::LoadLevel(const GameData::LevelInfo* /*levelInfo*/) {

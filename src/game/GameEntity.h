@@ -20,6 +20,7 @@ namespace Game {
 
 class GameProfileEntity;
 class LevelEntity;
+class SoundEntity;
 class TakeBackEntity;
 
 // The composition root of one running game: the state the whole game shares, the long-lived
@@ -67,6 +68,8 @@ private:
     void CreateSoundEntity();
     void CreateTakeBackEntity();
     void CreateLevelMapEntity();
+    void CreateSettingsEntity();
+    void ResetProgress();
     void LoadLevel(const GameData::LevelInfo* levelInfo);
     // Replaces the level entity with one for the current level: fresh, or picked up at `resume`.
     void BuildLevel(const LevelStartState* resume);
@@ -108,6 +111,8 @@ private:
     std::unique_ptr<GameData::LevelInfo> _dailyLevel;
     std::unique_ptr<GameData::LevelInfo> _retiredDailyLevel;
     std::shared_ptr<TakeBackEntity> _takeBack;
+    std::shared_ptr<SoundEntity> _soundEntity;
+    Vessik::Reactive::ReactiveTrigger _onResetProgress;
 };
 
 } // namespace Game

@@ -64,7 +64,8 @@ TEST(ScriptParser, EachBadLineIsNamedWithItsLineNumber) {
         {"press", "expected \"press BUTTON\" or \"press level N\""},
         {"press pause",
          "unknown button \"pause\" (expected start, continue, restart, sound, map, back, daily, "
-         "again, restart-level, undo, hint, settings, vibration, reduced-motion, reset-progress, "
+         "again, restart-level, undo, hint, settings, sound-setting, vibration, reduced-motion, "
+         "reset-progress, "
          "confirm or level N)"},
         {"press start now", "expected \"press BUTTON\" or \"press level N\""},
         {"press level 0", "\"0\" is not a level number (1 up)"},

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "host/GameSession.h"
 #include "host/PackFont.h"
+#include "platform/Vibration.h"
 #include "render/Renderer.h"
 
 #include <emscripten/emscripten.h>
@@ -91,6 +92,7 @@ bool WebGame::Start(std::string& error) {
     driver.SetRenderer(renderer_.get());
     driver.SetAfterFrame([this] { AfterFrame(); });
     backend_.OnContextLoss([this] { OnContextLost(); }, [this] { OnContextRestored(); });
+    Platform::InstallVibration();
     session_->Start();
     backend_.Run(driver);
     return true;

@@ -8,6 +8,7 @@
 #include "game/fx/FightKickFxEntity.h"
 #include "game/level/BusyTapPM.h"
 #include "game/level/CameraEntity.h"
+#include "game/level/LevelHapticsPM.h"
 #include "game/level/LevelPM.h"
 #include "game/level/LocationRoadEntity.h"
 #include "game/level/LocationSpotEntity.h"
@@ -32,6 +33,8 @@ LevelEntity::LevelEntity(const Ctx& ctx)
     RecordFights();
     BuildLevel();
     CreateBusyTapQueue();
+    AddUnsafe(std::make_shared<LevelHapticsPM>(
+        LevelHapticsPM::Ctx{.targetLocationSpot = _targetLocationSpot, .onFightEnd = _onFightEnd}));
 }
 
 bool LevelEntity::Resumed() const {

@@ -6,9 +6,9 @@ namespace Host {
 
 namespace {
 constexpr std::array<std::string_view, ScreenButtonCount> kNames = {
-    "start",     "continue",       "restart",        "sound",   "map",  "back",
-    "daily",     "again",          "restart-level",  "undo",    "hint", "settings",
-    "vibration", "reduced-motion", "reset-progress", "confirm",
+    "start",         "continue",  "restart",        "sound",          "map",     "back",
+    "daily",         "again",     "restart-level",  "undo",           "hint",    "settings",
+    "sound-setting", "vibration", "reduced-motion", "reset-progress", "confirm",
 };
 } // namespace
 
@@ -25,7 +25,7 @@ std::optional<ScreenButton> ScreenButtonNamed(std::string_view name) {
 
 std::string_view ScreenButtonNames() {
     return "start, continue, restart, sound, map, back, daily, again, restart-level, undo, hint, settings, "
-           "vibration, reduced-motion, reset-progress, confirm or level N";
+           "sound-setting, vibration, reduced-motion, reset-progress, confirm or level N";
 }
 
 } // namespace Host

@@ -20,6 +20,7 @@ enum class ScreenButton {
     Undo,
     Hint,
     Settings,
+    SoundSetting,
     Vibration,
     ReducedMotion,
     ResetProgress,

@@ -165,6 +165,8 @@ std::string_view ObjectNameOf(ScreenButton button) {
         return "HintButton";
     case ScreenButton::Settings:
         return "SettingsButton";
+    case ScreenButton::SoundSetting:
+        return "SoundSettingButton";
     case ScreenButton::Vibration:
         return "VibrationButton";
     case ScreenButton::ReducedMotion:
