@@ -4,10 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/Object.h"
-#include "engine/services/AnalyticsService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/aids/HintFinder.h"
+#include "game/analytics/GameEvents.h"
 #include "game/level/LevelEntity.h"
 #include "game/ui/UiBuilder.h"
 
@@ -235,9 +235,7 @@ void TakeBackEntity::Report(std::string_view event, const char* how) const {
     Engine::AnalyticsParameters parameters{{"level", GameData::LevelIndex::Number(_ctx.levelIndex.Value())}};
     if (how != nullptr)
         parameters["how"] = std::string(how);
-    auto& service = Engine::AnalyticsService::Current();
-    service.ReportEvent(event, parameters);
-    service.SendBufferedEvents();
+    GameEvents::Report(event, parameters);
 }
 
 void TakeBackEntity::OnDispose() {

@@ -2,10 +2,10 @@
 
 #include "data/LevelIndex.h"
 #include "engine/scene/Object.h"
-#include "engine/services/AnalyticsService.h"
 #include "engine/ui/EdgeBand.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/analytics/GameEvents.h"
 #include "game/progress/CalendarDay.h"
 #include "game/ui/LevelInfoScreenUIView.h"
 #include "game/ui/UiBuilder.h"
@@ -39,16 +39,6 @@ UiRect Middle(float share, glm::vec2 size) {
     return {.anchor = {0.5f, share}, .size = size};
 }
 
-void Destroy(const Engine::Ref<Engine::GameObject>& object) {
-    if (Engine::Object::Exists(object.Get()))
-        Engine::Object::Destroy(object.Get());
-}
-
-void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
-    if (Engine::Object::Exists(object.Get()))
-        object->SetActive(shown);
-}
-
 } // namespace
 
 LevelMapEntity::LevelMapEntity(const Ctx& ctx)
@@ -62,7 +52,7 @@ LevelMapEntity::LevelMapEntity(const Ctx& ctx)
     AddUnsafe(_ctx.onLevelWin.Subscribe([this] { OnPackLevelWon(); }));
     AddUnsafe(_ctx.onSideWin.Subscribe([this] { OnSideEnd(true); }));
     AddUnsafe(_ctx.onSideLoss.Subscribe([this] { OnSideEnd(false); }));
-    AddUnsafe(_ctx.onLevelBuilt.SubscribeWithSkip([this](bool) { SetShown(_sideResult, false); }));
+    AddUnsafe(_ctx.onLevelBuilt.SubscribeWithSkip([this](bool) { UiBuilder::SetShown(_sideResult, false); }));
     AddUnsafe(_ctx.playMode.Subscribe([this](PlayMode mode) { ShowDailyCaption(mode == PlayMode::Daily); }));
 }
 
@@ -73,8 +63,8 @@ void LevelMapEntity::ShowDailyCaption(bool daily) {
         caption->GetGameObject().SetActive(!daily);
     if (_dailyCaption)
         _dailyCaption->text = "DAILY " + CalendarDay::Today().ToText();
-    SetShown(Engine::Ref<Engine::GameObject>(_dailyCaption ? &_dailyCaption->GetGameObject() : nullptr),
-             daily);
+    UiBuilder::SetShown(
+        Engine::Ref<Engine::GameObject>(_dailyCaption ? &_dailyCaption->GetGameObject() : nullptr), daily);
 }
 
 bool LevelMapEntity::MapShown() const {
@@ -110,7 +100,7 @@ void LevelMapEntity::CreateMap() {
     _dailyButton->AddListener([this] {
         CloseMap();
         _ctx.onPlayDaily.Notify();
-        Report("daily_start", {{"day", CalendarDay::Today().ToText()}});
+        GameEvents::Report("daily_start", {{"day", CalendarDay::Today().ToText()}});
     });
     Engine::Button* back =
         UiBuilder::Button(root, "BackButton", Bottom(40.0f, {300.0f, 86.0f}), "BACK", kWide);
@@ -188,8 +178,8 @@ void LevelMapEntity::CreatePackDone() {
 }
 
 void LevelMapEntity::OnGameState(GameState state) {
-    SetShown(_startButton, state == GameState::START);
-    SetShown(_packDone, state == GameState::WIN && _packJustDone);
+    UiBuilder::SetShown(_startButton, state == GameState::START);
+    UiBuilder::SetShown(_packDone, state == GameState::WIN && _packJustDone);
     if (state != GameState::START && MapShown())
         CloseMap();
     if (state != GameState::WIN)
@@ -208,11 +198,11 @@ void LevelMapEntity::OpenMap() {
     RefreshMap();
     _map->SetActive(true);
     _map->GetTransform().SetAsLastSibling();
-    Report("map_open", {{"cleared", static_cast<int>(_ctx.record.cleared.size())}});
+    GameEvents::Report("map_open", {{"cleared", static_cast<int>(_ctx.record.cleared.size())}});
 }
 
 void LevelMapEntity::CloseMap() {
-    SetShown(_map, false);
+    UiBuilder::SetShown(_map, false);
 }
 
 void LevelMapEntity::RefreshMap() {
@@ -234,8 +224,9 @@ void LevelMapEntity::RefreshMap() {
     }
     if (_count)
         _count->text = fmt::format("{} / {} won", cleared, _ctx.levelCount);
-    SetShown(Engine::Ref<Engine::GameObject>(_packDoneLine ? &_packDoneLine->GetGameObject() : nullptr),
-             _ctx.levelCount > 0 && cleared == _ctx.levelCount);
+    UiBuilder::SetShown(
+        Engine::Ref<Engine::GameObject>(_packDoneLine ? &_packDoneLine->GetGameObject() : nullptr),
+        _ctx.levelCount > 0 && cleared == _ctx.levelCount);
     const CalendarDay today = CalendarDay::Today();
     if (Engine::Text* label = _dailyButton ? UiBuilder::LabelOf(*_dailyButton) : nullptr) {
         const int streak = _ctx.record.StreakOn(today);
@@ -254,7 +245,7 @@ void LevelMapEntity::OnCell(int position) {
     if (!_ctx.record.cleared.contains(position))
         return;
     _ctx.onPlayLevelAgain.Notify(position);
-    Report("replay_start", {{"level", position + 1}});
+    GameEvents::Report("replay_start", {{"level", position + 1}});
 }
 
 void LevelMapEntity::OnPackLevelWon() {
@@ -265,7 +256,7 @@ void LevelMapEntity::OnPackLevelWon() {
     _ctx.record.Save();
     _packJustDone = position == _ctx.levelCount - 1;
     // The phase became WIN just before this win was heard.
-    SetShown(_packDone, _packJustDone && _ctx.gameState.Value() == GameState::WIN);
+    UiBuilder::SetShown(_packDone, _packJustDone && _ctx.gameState.Value() == GameState::WIN);
 }
 
 void LevelMapEntity::OnSideEnd(bool won) {
@@ -274,7 +265,7 @@ void LevelMapEntity::OnSideEnd(bool won) {
     if (won && daily) {
         _ctx.record.WinDaily(today);
         _ctx.record.Save();
-        Report("daily_complete", {{"day", today.ToText()}, {"streak", _ctx.record.dailyStreak}});
+        GameEvents::Report("daily_complete", {{"day", today.ToText()}, {"streak", _ctx.record.dailyStreak}});
     }
     if (_sideTitle)
         _sideTitle->text = won ? "WON!" : "DEFEATED";
@@ -283,7 +274,7 @@ void LevelMapEntity::OnSideEnd(bool won) {
             daily ? fmt::format("Daily level: {} {} in a row", _ctx.record.StreakOn(today),
                                 _ctx.record.StreakOn(today) == 1 ? "day" : "days")
                   : fmt::format("Level {}", GameData::LevelIndex::Number(_ctx.shownLevelIndex.Value()));
-    SetShown(_sideResult, true);
+    UiBuilder::SetShown(_sideResult, true);
 }
 
 void LevelMapEntity::Again() {
@@ -293,20 +284,14 @@ void LevelMapEntity::Again() {
         _ctx.onPlayLevelAgain.Notify(_ctx.shownLevelIndex.Value());
 }
 
-void LevelMapEntity::Report(std::string_view event, const Engine::AnalyticsParameters& parameters) const {
-    auto& service = Engine::AnalyticsService::Current();
-    service.ReportEvent(event, parameters);
-    service.SendBufferedEvents();
-}
-
 void LevelMapEntity::OnDispose() {
     BaseDisposable::OnDispose();
-    Destroy(_map);
-    Destroy(_startButton);
-    Destroy(_sideResult);
-    Destroy(_packDone);
+    UiBuilder::Destroy(_map);
+    UiBuilder::Destroy(_startButton);
+    UiBuilder::Destroy(_sideResult);
+    UiBuilder::Destroy(_packDone);
     if (_dailyCaption)
-        Destroy(Engine::Ref<Engine::GameObject>(&_dailyCaption->GetGameObject()));
+        UiBuilder::Destroy(Engine::Ref<Engine::GameObject>(&_dailyCaption->GetGameObject()));
 }
 
 } // namespace Game

@@ -70,7 +70,6 @@ private:
     void OnSideEnd(bool won);
     void Again();
     int NextPosition() const;
-    void Report(std::string_view event, const Engine::AnalyticsParameters& parameters) const;
 
     const Ctx _ctx;
     Engine::Ref<Engine::GameObject> _startButton;

@@ -1,9 +1,9 @@
 #include "game/settings/SettingsEntity.h"
 
 #include "engine/scene/Object.h"
-#include "engine/services/AnalyticsService.h"
 #include "engine/services/Vibration.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/GameEvents.h"
 #include "game/ui/UiBuilder.h"
 
 #include <string>
@@ -18,16 +18,6 @@ constexpr glm::vec2 kRowSize{560.0f, 100.0f};
 
 UiRect Row(float share) {
     return {.anchor = {0.5f, share}, .size = kRowSize};
-}
-
-void Destroy(const Engine::Ref<Engine::GameObject>& object) {
-    if (Engine::Object::Exists(object.Get()))
-        Engine::Object::Destroy(object.Get());
-}
-
-void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
-    if (Engine::Object::Exists(object.Get()))
-        object->SetActive(shown);
 }
 
 void SetLabel(const Engine::Ref<Engine::Button>& button, const std::string& text) {
@@ -45,7 +35,7 @@ SettingsEntity::SettingsEntity(const Ctx& ctx)
     CreateStartButton();
     CreateScreen();
     AddUnsafe(_ctx.gameState.Subscribe([this](GameState state) {
-        SetShown(_startButton, state == GameState::START);
+        UiBuilder::SetShown(_startButton, state == GameState::START);
         if (state != GameState::START)
             Close();
     }));
@@ -114,9 +104,7 @@ void SettingsEntity::CreateConfirm(Engine::Transform& screen) {
     yes->AddListener([this] {
         AskReset(false);
         Close();
-        auto& analytics = Engine::AnalyticsService::Current();
-        analytics.ReportEvent("progress_reset", {});
-        analytics.SendBufferedEvents();
+        GameEvents::Report("progress_reset");
         _ctx.onResetProgress.Notify();
     });
     no->AddListener([this] { AskReset(false); });
@@ -130,18 +118,16 @@ void SettingsEntity::Open() {
     Label();
     _screen->GetTransform().SetAsLastSibling();
     _screen->SetActive(true);
-    auto& analytics = Engine::AnalyticsService::Current();
-    analytics.ReportEvent("settings_open", {});
-    analytics.SendBufferedEvents();
+    GameEvents::Report("settings_open");
 }
 
 void SettingsEntity::Close() {
-    SetShown(_screen, false);
+    UiBuilder::SetShown(_screen, false);
 }
 
 void SettingsEntity::AskReset(bool asking) {
-    SetShown(_confirm, asking);
-    SetShown(_rows, !asking);
+    UiBuilder::SetShown(_confirm, asking);
+    UiBuilder::SetShown(_rows, !asking);
 }
 
 void SettingsEntity::Apply() {
@@ -158,8 +144,8 @@ void SettingsEntity::Label() {
 
 void SettingsEntity::OnDispose() {
     BaseDisposable::OnDispose();
-    Destroy(_startButton);
-    Destroy(_screen);
+    UiBuilder::Destroy(_startButton);
+    UiBuilder::Destroy(_screen);
 }
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "game/ui/UiBuilder.h"
 
+#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,16 @@ void UiBuilder::Place(Engine::GameObject& object, const UiRect& rect) {
     placed->pivot = rect.pivot;
     placed->anchoredPosition = rect.offset;
     placed->sizeDelta = rect.size;
+}
+
+void UiBuilder::SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+    if (Engine::Object::Exists(object.Get()))
+        object->SetActive(shown);
+}
+
+void UiBuilder::Destroy(const Engine::Ref<Engine::GameObject>& object) {
+    if (Engine::Object::Exists(object.Get()))
+        Engine::Object::Destroy(object.Get());
 }
 
 void UiBuilder::SetFill(Engine::GameObject& object, const glm::vec4& fill) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -53,6 +54,9 @@ public:
     static Engine::Text* LabelOf(const Engine::Button& button);
     static void SetFill(Engine::GameObject& object, const glm::vec4& fill);
     static void Place(Engine::GameObject& object, const UiRect& rect);
+    // Switch on or off, or destroy, an object that may already be gone.
+    static void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown);
+    static void Destroy(const Engine::Ref<Engine::GameObject>& object);
 
 private:
     static Engine::GameObject* Child(Engine::Transform& parent, std::string_view name);
