@@ -41,8 +41,9 @@ bool LevelEntity::Resumed() const {
     return _ctx.resume != nullptr;
 }
 
+// Read from the level's own copy: the state it was picked up at need not outlive the construction.
 bool LevelEntity::ResumedMidway() const {
-    return Resumed() && !_ctx.resume->IsFresh();
+    return Resumed() && !_fightsWon.IsFresh();
 }
 
 void LevelEntity::ApplyResume() {

@@ -38,7 +38,7 @@ public:
         const GameData::ContentProvider* contentProvider;
         Engine::Transform* uiRoot;
         // A level picked up again where it was (an undo); null builds it fresh. A picked-up level
-        // does not report a level start.
+        // does not report a level start. Read during the construction only.
         const LevelStartState* resume = nullptr;
         // A level that is not the pack's (the day's) has no tutorial hint.
         bool withTutorial = true;

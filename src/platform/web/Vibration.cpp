@@ -2,15 +2,17 @@
 
 #include "engine/services/Vibration.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 namespace {
 
 // The page asks the browser only where it can vibrate (phones; not every desktop browser).
+// clang-format off
 EM_JS(void, spotfight_vibrate, (int milliseconds), {
-    if (typeof navigator != = "undefined" && typeof navigator.vibrate == = "function")
+    if (typeof navigator !== "undefined" && typeof navigator.vibrate === "function")
         navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 } // namespace
 
