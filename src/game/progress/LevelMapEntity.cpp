@@ -31,10 +31,6 @@ UiRect Top(float y, glm::vec2 size) {
     return {.anchor = {0.5f, 1.0f}, .size = size, .offset = {0.0f, y}, .pivot = {0.5f, 1.0f}};
 }
 
-UiRect Bottom(float y, glm::vec2 size) {
-    return {.anchor = {0.5f, 0.0f}, .size = size, .offset = {0.0f, y}, .pivot = {0.5f, 0.0f}};
-}
-
 UiRect Middle(float share, glm::vec2 size) {
     return {.anchor = {0.5f, share}, .size = size};
 }
@@ -94,16 +90,16 @@ void LevelMapEntity::CreateMap() {
     _packDoneLine = UiBuilder::Label(root, "PackDone", Top(-198.0f, {680.0f, 44.0f}),
                                      "Pack done: every level won", 28, UiBuilder::Gold);
     CreateCells(root);
-    _dailyButton =
-        UiBuilder::Button(root, "DailyButton", Bottom(150.0f, {600.0f, 104.0f}), "DAILY LEVEL", kMain);
+    _dailyButton = UiBuilder::Button(
+        root, "DailyButton", Top(kGridTop - kGridHeight - 20.0f, {600.0f, 104.0f}), "DAILY LEVEL", kMain);
     UiBuilder::LabelOf(*_dailyButton)->fontSize = 32;
     _dailyButton->AddListener([this] {
         CloseMap();
         _ctx.onPlayDaily.Notify();
         GameEvents::Report("daily_start", {{"day", CalendarDay::Today().ToText()}});
     });
-    Engine::Button* back =
-        UiBuilder::Button(root, "BackButton", Bottom(40.0f, {300.0f, 86.0f}), "BACK", kWide);
+    Engine::Button* back = UiBuilder::Button(
+        root, "BackButton", Top(kGridTop - kGridHeight - 140.0f, {300.0f, 86.0f}), "BACK", kWide);
     back->AddListener([this] { CloseMap(); });
     map->SetActive(false);
 }
