@@ -1,5 +1,6 @@
 #include "game/GameEntity.h"
 
+#include "data/LevelIndex.h"
 #include "engine/log/Log.h"
 #include "framework/ads/AdsControllerEntity.h"
 #include "game/GamePM.h"
@@ -215,11 +216,11 @@ void GameEntity::BackToPack() {
     if (_playMode.Value() == PlayMode::Pack)
         return;
     const auto& levels = _ctx.contentProvider->Levels();
-    const auto count = static_cast<long long>(levels.size());
-    const long long position = ((static_cast<long long>(_levelIndex.Value()) % count) + count) % count;
     _playMode.SetValue(PlayMode::Pack);
     _shownLevelIndex.SetValue(_levelIndex.Value());
-    _levelInfo.SetValue(levels[static_cast<std::size_t>(position)]);
+    _levelInfo.SetValue(levels.empty()
+                            ? nullptr
+                            : levels[GameData::LevelIndex::Position(_levelIndex.Value(), levels.size())]);
     const LevelStartState fresh;
     BuildLevel(&fresh);
     _gameState.SetValue(GameState::START);

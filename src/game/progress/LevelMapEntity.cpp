@@ -185,7 +185,8 @@ void LevelMapEntity::OnGameState(GameState state) {
 int LevelMapEntity::NextPosition() const {
     if (_ctx.levelCount <= 0)
         return 0;
-    return std::clamp(_ctx.levelIndex.Value(), 0, GameData::LevelIndex::Max) % _ctx.levelCount;
+    return static_cast<int>(
+        GameData::LevelIndex::Position(_ctx.levelIndex.Value(), static_cast<std::size_t>(_ctx.levelCount)));
 }
 
 void LevelMapEntity::OpenMap() {
