@@ -176,8 +176,10 @@ void TakeBackEntity::ShowHint(const char* how) {
     Report("level_hint", how);
     if (answer.next == nullptr) {
         Say("No win is left from here: UNDO takes the last fight back");
-        if (_undoButton)
+        if (_undoButton) {
             UiBuilder::SetFill(_undoButton->GetGameObject(), UiBuilder::Gold);
+            UiBuilder::LabelOf(*_undoButton)->color = UiBuilder::Ink;
+        }
         return;
     }
     Say(fmt::format("Fight the {} next", answer.next->unitsHP));
@@ -227,8 +229,10 @@ void TakeBackEntity::Say(const std::string& text) {
 void TakeBackEntity::LabelUndo() {
     if (_undoButton)
         UiBuilder::SetFill(_undoButton->GetGameObject(), UiBuilder::Slate);
-    if (Engine::Text* label = _undoButton ? UiBuilder::LabelOf(*_undoButton) : nullptr)
+    if (Engine::Text* label = _undoButton ? UiBuilder::LabelOf(*_undoButton) : nullptr) {
+        label->color = UiBuilder::White;
         label->text = _freeUndos > 0 ? fmt::format("UNDO {}", _freeUndos) : std::string("UNDO AD");
+    }
 }
 
 void TakeBackEntity::Report(std::string_view event, const char* how) const {
