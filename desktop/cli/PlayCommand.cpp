@@ -97,6 +97,7 @@ void PlayCommand::Register(CLI::App& app, int& exitCode) {
         ->check(CLI::IsMember({"fill", "no-fill", "fail-show"}));
     play->add_option("--level", options->levelFiles, "Play these level files in place of the pack's levels");
     play->add_option("--seed", options->seed, "The random seed");
+    play->add_option("--date", options->date, "Take this date (YYYY-MM-DD) as today, for the day's level");
     CLI::Option* size =
         play->add_option("--size", options->size,
                          "The screen size in pixels, WxH (default 720x1280, or the window's last size)");
@@ -155,6 +156,13 @@ bool MakeSessionOptions(const PlayCommand::Options& o, bool inWindow, Host::Sess
     }
     session.adMode = ParseAds(o.ads).value_or(inWindow ? Engine::AdMode::NoFill : Engine::AdMode::Fill);
     session.seed = o.seed;
+    if (!o.date.empty()) {
+        session.today = Game::CalendarDay::Parse(o.date);
+        if (!session.today) {
+            err << "spotfight play: --date must be a date written YYYY-MM-DD, not \"" << o.date << "\"\n";
+            return false;
+        }
+    }
     session.contentDir = o.content.empty() ? PlayCommand::DefaultContentDir() : o.content;
     for (const std::string& file : o.levelFiles)
         session.pack.levelOverrides.emplace_back(file);

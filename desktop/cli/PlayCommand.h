@@ -25,6 +25,7 @@ public:
         std::string ads = "fill";
         std::vector<std::string> levelFiles;
         std::uint64_t seed = 20261223;
+        std::string date;
         std::string size = "720x1280";
         std::string screenshot;
         std::string soundLog;

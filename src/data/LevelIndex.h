@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 
 namespace GameData {
 
@@ -16,6 +17,12 @@ public:
     // The number a player sees and analytics receive for an index in 0 ... Max.
     static constexpr int Number(int index) { return std::clamp(index, 0, Max) + 1; }
     static constexpr bool IsValid(long long index) { return index >= 0 && index <= Max; }
+    // The place in a list of `count` levels (at least one) that the index plays: levels cycle. The
+    // game never makes a negative index; one would still pick a place inside the list.
+    static constexpr std::size_t Position(int index, std::size_t count) {
+        const auto n = static_cast<long long>(count);
+        return static_cast<std::size_t>(((static_cast<long long>(index) % n) + n) % n);
+    }
 };
 
 } // namespace GameData

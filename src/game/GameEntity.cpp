@@ -1,10 +1,17 @@
 #include "game/GameEntity.h"
 
+#include "data/LevelIndex.h"
+#include "engine/log/Log.h"
 #include "framework/ads/AdsControllerEntity.h"
 #include "game/GamePM.h"
 #include "game/GameProfileEntity.h"
+#include "game/aids/TakeBackEntity.h"
 #include "game/analytics/AnalyticsControllerEntity.h"
 #include "game/level/LevelEntity.h"
+#include "game/progress/CalendarDay.h"
+#include "game/progress/DailyLevel.h"
+#include "game/progress/LevelMapEntity.h"
+#include "game/settings/SettingsEntity.h"
 #include "game/sound/SoundEntity.h"
 #include "game/ui/MainScreenEntity.h"
 
@@ -12,12 +19,30 @@ namespace Game {
 
 GameEntity::GameEntity(const Ctx& ctx)
     : _ctx(ctx) {
+    std::string fault;
+    _record = LevelRecord::Load(fault);
+    if (!fault.empty())
+        Engine::Log::WarningFormat("GameEntity: the level record is unreadable ({0}); starting a new one",
+                                   fault);
+    AddUnsafe(_levelIndex.Subscribe([this](int index) {
+        if (_playMode.Value() == PlayMode::Pack)
+            _shownLevelIndex.SetValue(index);
+    }));
     CreateGameProfileEntity();
     CreatePm();
     CreateMainScreenUIEntity();
     CreateAnalyticsControllerEntity();
     CreateAdsControllerEntity();
     CreateSoundEntity();
+    CreateTakeBackEntity();
+    CreateLevelMapEntity();
+    CreateSettingsEntity();
+    AddUnsafe(_onResetProgress.Subscribe([this] { ResetProgress(); }));
+    AddUnsafe(
+        _onRebuildLevel.SubscribeWithSkip([this](const LevelStartState* resume) { BuildLevel(resume); }));
+    AddUnsafe(_onPlayLevelAgain.SubscribeWithSkip([this](int position) { PlayPackLevelAgain(position); }));
+    AddUnsafe(_onPlayDaily.Subscribe([this] { PlayDaily(); }));
+    AddUnsafe(_onBackToPack.Subscribe([this] { BackToPack(); }));
     // The replay of the level GamePM has just announced builds the first level, now that every
     // service exists.
     AddUnsafe(_onLoadLevel.Subscribe([this](const GameData::LevelInfo* levelInfo) { LoadLevel(levelInfo); }));
@@ -54,7 +79,7 @@ void GameEntity::CreateMainScreenUIEntity() {
         .onContinueCalled = _onContinueCalled,
         .onRestartCalled = _onRestartCalled,
         .gameState = _gameState,
-        .levelIndex = _levelIndex,
+        .levelIndex = _shownLevelIndex,
         .uiRoot = _ctx.uiRoot,
         .templatesProvider = _ctx.contentProvider,
         .gameSettings = &_ctx.contentProvider->Settings().GameSettings(),
@@ -86,7 +111,7 @@ void GameEntity::CreateAdsControllerEntity() {
 }
 
 void GameEntity::CreateSoundEntity() {
-    AddUnsafe(std::make_shared<SoundEntity>(SoundEntity::Ctx{
+    _soundEntity = AddUnsafe(std::make_shared<SoundEntity>(SoundEntity::Ctx{
         .gameState = _gameState,
         .onStartCalled = _onStartCalled,
         .onContinueCalled = _onContinueCalled,
@@ -96,7 +121,112 @@ void GameEntity::CreateSoundEntity() {
     }));
 }
 
+void GameEntity::CreateTakeBackEntity() {
+    _takeBack = AddUnsafe(std::make_shared<TakeBackEntity>(TakeBackEntity::Ctx{
+        .gameState = _gameState,
+        .level = _levelEntity,
+        .onRebuildLevel = _onRebuildLevel,
+        .onLevelBuilt = _onLevelBuilt,
+        .levelIndex = _shownLevelIndex,
+        .ads = {.onRewardedAdRequest = _adsEvents->onRewardedAdRequest,
+                .onAdAvailableCheck = _adsEvents->onAdAvailableCheck,
+                .onAdStartAttempt = _adsEvents->onAdStartAttempt,
+                .onAdWatch = _adsEvents->onAdWatch},
+        .uiRoot = _ctx.uiRoot,
+    }));
+}
+
+void GameEntity::CreateLevelMapEntity() {
+    AddUnsafe(std::make_shared<LevelMapEntity>(LevelMapEntity::Ctx{
+        .gameState = _gameState,
+        .levelIndex = _levelIndex,
+        .shownLevelIndex = _shownLevelIndex,
+        .playMode = _playMode,
+        .record = _record,
+        .levelCount = static_cast<int>(_ctx.contentProvider->Levels().size()),
+        .onStartCalled = _onStartCalled,
+        .onPlayLevelAgain = _onPlayLevelAgain,
+        .onPlayDaily = _onPlayDaily,
+        .onBackToPack = _onBackToPack,
+        .onLevelWin = _onLevelWin,
+        .onSideWin = _onSideWin,
+        .onSideLoss = _onSideLoss,
+        .onLevelBuilt = _onLevelBuilt,
+        .uiRoot = _ctx.uiRoot,
+    }));
+}
+
+void GameEntity::CreateSettingsEntity() {
+    AddUnsafe(std::make_shared<SettingsEntity>(SettingsEntity::Ctx{
+        .gameState = _gameState,
+        .muted = _soundEntity->Muted(),
+        .onSoundToggle = _soundEntity->OnSoundToggle(),
+        .onResetProgress = _onResetProgress,
+        .uiRoot = _ctx.uiRoot,
+    }));
+}
+
+// Everything won is forgotten and play starts again from the first level, on the start screen.
+void GameEntity::ResetProgress() {
+    _record = LevelRecord{};
+    _record.Save();
+    _levelIndex.SetValue(0);
+    const auto& levels = _ctx.contentProvider->Levels();
+    if (levels.empty())
+        return;
+    _playMode.SetValue(PlayMode::Pack);
+    _levelInfo.SetValue(levels.front());
+    BuildLevel(nullptr);
+    _gameState.SetValue(GameState::START);
+}
+
 void GameEntity::LoadLevel(const GameData::LevelInfo* /*levelInfo*/) {
+    _playMode.SetValue(PlayMode::Pack);
+    _shownLevelIndex.SetValue(_levelIndex.Value());
+    BuildLevel(nullptr);
+}
+
+void GameEntity::PlayPackLevelAgain(int position) {
+    const auto& levels = _ctx.contentProvider->Levels();
+    if (position < 0 || static_cast<std::size_t>(position) >= levels.size())
+        return;
+    _playMode.SetValue(PlayMode::Replay);
+    _shownLevelIndex.SetValue(position);
+    _levelInfo.SetValue(levels[static_cast<std::size_t>(position)]);
+    BuildLevel(nullptr);
+    _gameState.SetValue(GameState::ACTION);
+}
+
+void GameEntity::PlayDaily() {
+    auto daily = DailyLevel::Make(CalendarDay::Today());
+    if (!daily)
+        return;
+    _playMode.SetValue(PlayMode::Daily);
+    _levelInfo.SetValue(daily.get());
+    // An earlier day's board is kept one more time round: the objects that show it go at the frame's end.
+    BuildLevel(nullptr);
+    _retiredDailyLevel = std::move(_dailyLevel);
+    _dailyLevel = std::move(daily);
+    _gameState.SetValue(GameState::ACTION);
+}
+
+// Back from a level played from the map to the pack's level at the index, on the start screen. Its
+// start was reported when it was first built, so it is not reported again.
+void GameEntity::BackToPack() {
+    if (_playMode.Value() == PlayMode::Pack)
+        return;
+    const auto& levels = _ctx.contentProvider->Levels();
+    _playMode.SetValue(PlayMode::Pack);
+    _shownLevelIndex.SetValue(_levelIndex.Value());
+    _levelInfo.SetValue(levels.empty()
+                            ? nullptr
+                            : levels[GameData::LevelIndex::Position(_levelIndex.Value(), levels.size())]);
+    const LevelStartState fresh;
+    BuildLevel(&fresh);
+    _gameState.SetValue(GameState::START);
+}
+
+void GameEntity::BuildLevel(const LevelStartState* resume) {
     if (_levelEntity) {
         _levelEntity->Dispose();
         // The disposed level is no longer kept by the game: it is freed when the next one replaces it,
@@ -108,15 +238,19 @@ void GameEntity::LoadLevel(const GameData::LevelInfo* /*levelInfo*/) {
     // No level was chosen (an empty catalogue, already reported by the game flow).
     if (level == nullptr)
         return;
+    const bool pack = _playMode.Value() == PlayMode::Pack;
     _levelEntity = AddUnsafe(std::make_shared<LevelEntity>(LevelEntity::Ctx{
-        .levelIndex = _levelIndex,
+        .levelIndex = pack ? _levelIndex : _shownLevelIndex,
         .levelInfo = level,
-        .onStart = _onLevelStart,
-        .onWin = _onLevelWin,
-        .onLoss = _onLevelLoss,
+        .onStart = pack ? _onLevelStart : _onSideStart,
+        .onWin = pack ? _onLevelWin : _onSideWin,
+        .onLoss = pack ? _onLevelLoss : _onSideLoss,
         .contentProvider = _ctx.contentProvider,
         .uiRoot = _ctx.uiRoot,
+        .resume = resume,
+        .withTutorial = _playMode.Value() != PlayMode::Daily,
     }));
+    _onLevelBuilt.Notify(resume != nullptr);
 }
 
 } // namespace Game

@@ -9,6 +9,9 @@
 #include "framework/reactive/ReactiveEvent.h"
 #include "framework/reactive/ReactiveTrigger.h"
 #include "game/GameState.h"
+#include "game/PlayMode.h"
+#include "game/level/LevelStartState.h"
+#include "game/progress/LevelRecord.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +20,8 @@ namespace Game {
 
 class GameProfileEntity;
 class LevelEntity;
+class SoundEntity;
+class TakeBackEntity;
 
 // The composition root of one running game: the state the whole game shares, the long-lived
 // features (profile, game flow, screens, analytics, ads) and the current level.
@@ -39,6 +44,10 @@ public:
     LevelEntity* CurrentLevel() const { return _levelEntity.get(); }
     // Tells tools whether a level entity is still alive after being replaced.
     std::weak_ptr<const LevelEntity> CurrentLevelHandle() const { return _levelEntity; }
+    // What the player has won, as kept in the save.
+    const LevelRecord& Record() const { return _record; }
+    TakeBackEntity* TakeBack() const { return _takeBack.get(); }
+    PlayMode Mode() const { return _playMode.Value(); }
 
 private:
     // The events and triggers made for the ads controller alone.
@@ -57,7 +66,16 @@ private:
     void CreateAnalyticsControllerEntity();
     void CreateAdsControllerEntity();
     void CreateSoundEntity();
+    void CreateTakeBackEntity();
+    void CreateLevelMapEntity();
+    void CreateSettingsEntity();
+    void ResetProgress();
     void LoadLevel(const GameData::LevelInfo* levelInfo);
+    // Replaces the level entity with one for the current level: fresh, or picked up at `resume`.
+    void BuildLevel(const LevelStartState* resume);
+    void PlayPackLevelAgain(int position);
+    void PlayDaily();
+    void BackToPack();
 
     const Ctx _ctx;
     Engine::ObservableValue<GameState> _gameState{GameState::START};
@@ -76,6 +94,25 @@ private:
     // The level last replaced, already disposed and released; freed with the next replacement.
     std::shared_ptr<LevelEntity> _disposedLevelEntity;
     std::unique_ptr<AdsEvents> _adsEvents;
+
+    // The level index the caption shows: the level index, or the position of a level played again.
+    Engine::ObservableValue<int> _shownLevelIndex{0};
+    Vessik::Reactive::ReactiveEvent<const LevelStartState*> _onRebuildLevel;
+    Vessik::Reactive::ReactiveEvent<bool> _onLevelBuilt;
+    Vessik::Reactive::ReactiveEvent<int> _onPlayLevelAgain;
+    Vessik::Reactive::ReactiveTrigger _onPlayDaily;
+    Vessik::Reactive::ReactiveTrigger _onBackToPack;
+    // The level triggers of a level played from the map: none of them is the game's.
+    Vessik::Reactive::ReactiveTrigger _onSideStart;
+    Vessik::Reactive::ReactiveTrigger _onSideWin;
+    Vessik::Reactive::ReactiveTrigger _onSideLoss;
+    Engine::ObservableValue<PlayMode> _playMode{PlayMode::Pack};
+    LevelRecord _record;
+    std::unique_ptr<GameData::LevelInfo> _dailyLevel;
+    std::unique_ptr<GameData::LevelInfo> _retiredDailyLevel;
+    std::shared_ptr<TakeBackEntity> _takeBack;
+    std::shared_ptr<SoundEntity> _soundEntity;
+    Vessik::Reactive::ReactiveTrigger _onResetProgress;
 };
 
 } // namespace Game

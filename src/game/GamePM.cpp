@@ -24,11 +24,8 @@ void GamePM::LoadLevel() {
         Engine::Log::Error("GamePM: the content provider holds no level; nothing to load");
         return;
     }
-    const auto count = static_cast<long long>(levels.size());
-    const auto index = static_cast<long long>(_ctx.levelIndex.Value());
-    // The game never makes a negative index; one would still pick a level inside the list.
-    const long long position = ((index % count) + count) % count;
-    const GameData::LevelInfo* level = levels[static_cast<std::size_t>(position)];
+    const GameData::LevelInfo* level =
+        levels[GameData::LevelIndex::Position(_ctx.levelIndex.Value(), levels.size())];
     _ctx.levelInfo.SetValue(level);
     _ctx.onLoadLevel.Notify(level);
 }

@@ -157,6 +157,7 @@ void GameSession::Start() {
     if (started_)
         return;
     started_ = true;
+    Game::CalendarDay::SetToday(options_.today);
     BuildScene();
     Step(1);
 }

@@ -3,6 +3,7 @@
 #include "content/PackLoader.h"
 #include "engine/log/ILogSink.h"
 #include "engine/services/AdMode.h"
+#include "game/progress/CalendarDay.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,8 @@ struct SessionOptions {
     int width = 720;
     int height = 1280;
     std::uint64_t seed = kDefaultSeed;
+    // The date the game takes as today (the day's level, days in a row); none: the clock's.
+    std::optional<Game::CalendarDay> today;
     // A full-screen ad closes by itself after this much real time; 0 leaves it to its close button.
     double adAutoCloseSeconds = 3.0;
     // Every log line is also written here (not owned); lines are kept by the session either way.

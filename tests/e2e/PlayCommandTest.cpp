@@ -53,6 +53,31 @@ protected:
     fs::path dir_;
 };
 
+// The new controls report their events in the same JSON lines, between the level's own, and a
+// hint in no-fill mode comes without a video.
+TEST_F(PlayCommand, TheMapUndoRestartAndHintAreScriptedAndReported) {
+    const RunResult run = Spotfight(
+        HeadlessArgs({"--script", Fixture("take_back.txt"), "--ads", "no-fill", "--date", "2027-01-02"}));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::vector<std::string> names;
+    for (const auto& event : AnalyticsEvents())
+        names.push_back(event["event"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"level_start", "map_open", "level_undo", "level_restart",
+                                               "level_start", "level_hint", "level_complete"}));
+    const auto events = AnalyticsEvents();
+    EXPECT_EQ(events[2]["params"], (nlohmann::json{{"how", "free"}, {"level", 1}}));
+    EXPECT_EQ(events[5]["params"], (nlohmann::json{{"how", "no_video"}, {"level", 1}}));
+    const RunResult record = Spotfight({"prefs", "get", "LevelRecord", "--save", Path("save.db")});
+    EXPECT_EQ(record.out, "{\"cleared\":[0]}\n");
+}
+
+TEST_F(PlayCommand, ABadDateIsBadUsage) {
+    const RunResult run = Spotfight(HeadlessArgs({"--autoplay", "--date", "2027-02-30"}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.out.find("--date must be a date written YYYY-MM-DD, not \"2027-02-30\""), std::string::npos)
+        << run.out;
+}
+
 TEST_F(PlayCommand, ScriptedWinOfTheFirstLevelIsLoggedReportedAndSaved) {
     const RunResult run = Spotfight(HeadlessArgs({"--script", Fixture("win_level01.txt")}));
     ASSERT_EQ(run.exitCode, 0) << run.out;

@@ -32,6 +32,20 @@ TEST(ScriptParser, ReadsEveryCommandWithItsLineWhateverTheLineEndings) {
     EXPECT_EQ(script.commands[4].y, 20.0f);
 }
 
+TEST(ScriptParser, EveryButtonNameAndALevelOfTheMapArePressedByName) {
+    for (int i = 0; i < Host::ScreenButtonCount; ++i) {
+        const auto button = static_cast<Host::ScreenButton>(i);
+        const Host::ParsedScript script =
+            ParseScript("press " + std::string(Host::ScreenButtonName(button)), "s.txt");
+        ASSERT_TRUE(script.errors.empty()) << ::testing::PrintToString(script.errors);
+        EXPECT_EQ(script.commands.at(0).screen, button) << i;
+        EXPECT_EQ(script.commands.at(0).level, 0) << i;
+    }
+    const Host::ParsedScript level = ParseScript("press level 12", "s.txt");
+    ASSERT_TRUE(level.errors.empty()) << ::testing::PrintToString(level.errors);
+    EXPECT_EQ(level.commands.at(0).level, 12);
+}
+
 TEST(ScriptParser, EachBadLineIsNamedWithItsLineNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait -1", "\"-1\" is not a number of seconds between 0 and 86400"},
@@ -47,9 +61,14 @@ TEST(ScriptParser, EachBadLineIsNamedWithItsLineNumber) {
         {"tap spot 1 2", "expected \"tap spot ID\" or \"tap X Y\""},
         {"tap", "expected \"tap spot ID\" or \"tap X Y\""},
         {"tap left top", "expected \"tap spot ID\" or \"tap X Y\" with X and Y in pixels"},
-        {"press", "expected \"press start|continue|restart|sound\""},
-        {"press pause", "unknown button \"pause\" (expected start, continue, restart or sound)"},
-        {"press start now", "expected \"press start|continue|restart|sound\""},
+        {"press", "expected \"press BUTTON\" or \"press level N\""},
+        {"press pause",
+         "unknown button \"pause\" (expected start, continue, restart, sound, map, back, daily, "
+         "again, restart-level, undo, hint, settings, sound-setting, vibration, reduced-motion, "
+         "reset-progress, "
+         "confirm or level N)"},
+        {"press start now", "expected \"press BUTTON\" or \"press level N\""},
+        {"press level 0", "\"0\" is not a level number (1 up)"},
         {"quit now", "expected \"quit\""},
         {"jump", "unknown command \"jump\" (expected wait, frames, tap, press, pause, resume, dump or quit)"},
     };

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 // What each layer may include, itself included. A layer is a folder under src/ (platform/native and
 // platform/web count as their own), or a front-end.
 const std::map<std::string, std::set<std::string>>& Allowed() {
-    static const std::set<std::string> game = {"game", "startup", "framework", "data", "engine"};
+    // The game asks the level solver for hints and the generator for the day's level.
+    static const std::set<std::string> game = {"game", "startup", "framework", "levels", "data", "engine"};
     static const std::map<std::string, std::set<std::string>> allowed = [] {
         std::map<std::string, std::set<std::string>> a;
         a["engine"] = {"engine"};

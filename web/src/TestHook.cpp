@@ -45,15 +45,7 @@ const char* Point(std::optional<glm::vec2> backingPoint) {
 }
 
 std::optional<Host::ScreenButton> ButtonNamed(std::string_view name) {
-    if (name == "start")
-        return Host::ScreenButton::Start;
-    if (name == "continue")
-        return Host::ScreenButton::Continue;
-    if (name == "restart")
-        return Host::ScreenButton::Restart;
-    if (name == "sound")
-        return Host::ScreenButton::Sound;
-    return std::nullopt;
+    return Host::ScreenButtonNamed(name);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "host/GameSession.h"
 #include "host/PackFont.h"
 #include "host/script/SessionProbe.h"
+#include "platform/Vibration.h"
 #include "render/Renderer.h"
 
 #include <emscripten/emscripten.h>
@@ -97,6 +98,7 @@ bool WebGame::Start(std::string& error) {
     driver.SetRenderer(renderer_.get());
     driver.SetAfterFrame([this] { AfterFrame(); });
     backend_.OnContextLoss([this] { OnContextLost(); }, [this] { OnContextRestored(); });
+    Platform::InstallVibration();
     session_->Start();
     backend_.Run(driver);
     return true;

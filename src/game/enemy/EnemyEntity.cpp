@@ -18,6 +18,8 @@ EnemyEntity::EnemyEntity(const Ctx& ctx)
     CreatePm();
     CreateView();
     CreateHpInfoEntity();
+    if (_ctx.beatenFrom != nullptr && view)
+        view->ShowBeaten(_ctx.beatenFrom->position);
 }
 
 void EnemyEntity::CreatePm() {

@@ -27,6 +27,8 @@ public:
         const Vessik::Reactive::IReadOnlyReactiveEvent<bool, const GameData::LocationSpotInfo*>& onFightStart;
         const Vessik::Reactive::IReadOnlyReactiveEvent<bool, const GameData::LocationSpotInfo*>& onFightEnd;
         const GameData::ContentProvider* contentProvider;
+        // A level picked up again after this group was beaten: the spot the fighter came from.
+        const GameData::LocationSpotInfo* beatenFrom = nullptr;
     };
 
     explicit EnemyEntity(const Ctx& ctx);

@@ -77,6 +77,13 @@ void EnemyView::LookAtFight(const GameData::LocationSpotInfo* targetSpot) {
                              Settings().RotationDuration(), Engine::Ease::Linear);
 }
 
+void EnemyView::ShowBeaten(const glm::vec3& fighterFrom) {
+    if (_modelTransform)
+        _modelTransform->GetTransform().SetRotation(
+            Engine::Transform::LookRotation(fighterFrom - _transform->Position(), WorldUp));
+    GetGameObject().SetActive(false);
+}
+
 void EnemyView::PlayFight(bool isWinner) {
     const GameData::PlayerSettings& settings = Settings();
     if (_animator) {

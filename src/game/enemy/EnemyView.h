@@ -36,6 +36,8 @@ public:
     static const int DanceId;
 
     void SetCtx(const Ctx& ctx);
+    // As the group is left after losing to a fighter that came from `fighterFrom`: facing it, gone.
+    void ShowBeaten(const glm::vec3& fighterFrom);
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v.Field("animator", _animator);

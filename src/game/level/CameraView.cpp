@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/BoardFraming.h"
+#include "game/settings/PlayerOptions.h"
 
 #include <algorithm>
 
@@ -76,11 +77,18 @@ void CameraView::StartCameraAiming() {
     const glm::vec3 forward = cameraTransform.Forward();
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     const float share = std::min(1.0f, AimMaxShare * glm::length(local) / AimForward);
+    const glm::vec3 closeIn = local + share * (AimForward * forward + AimUp * up);
+    // Reduced motion: a short, even move with no swing.
+    if (PlayerOptions::ReducedMotion()) {
+        Engine::Tweens::MoveTo(GetTransform(), _lastFightSpot->position, ReducedAimDuration,
+                               Engine::Ease::Linear);
+        Engine::Tweens::LocalMoveTo(cameraTransform, closeIn, ReducedAimDuration, Engine::Ease::Linear);
+        return;
+    }
     // One rise of the flash curve: it ends exactly on its target.
     Engine::Tweens::MoveTo(GetTransform(), _lastFightSpot->position, AimDuration, Engine::Ease::OutFlash)
         ->SetEase(Engine::Ease::OutFlash, AimFlashes);
-    Engine::Tweens::LocalMoveTo(cameraTransform, local + share * (AimForward * forward + AimUp * up),
-                                AimDuration, Engine::Ease::OutFlash)
+    Engine::Tweens::LocalMoveTo(cameraTransform, closeIn, AimDuration, Engine::Ease::OutFlash)
         ->SetEase(Engine::Ease::OutFlash, AimFlashes);
 }
 

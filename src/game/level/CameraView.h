@@ -30,6 +30,7 @@ public:
 
     static constexpr double AimDelay = 0.1;
     static constexpr float AimDuration = 5.0f;
+    static constexpr float ReducedAimDuration = 1.0f;
     static constexpr float AimForward = 50.0f;
     static constexpr float AimUp = 4.0f;
     // The shot closes in by at most this share of the camera's distance from the rig's root.

@@ -6,10 +6,13 @@
 #include "game/enemy/EnemyEntity.h"
 #include "game/fx/FightBloodFxEntity.h"
 #include "game/fx/FightKickFxEntity.h"
+#include "game/level/BusyTapPM.h"
 #include "game/level/CameraEntity.h"
+#include "game/level/LevelHapticsPM.h"
 #include "game/level/LevelPM.h"
 #include "game/level/LocationRoadEntity.h"
 #include "game/level/LocationSpotEntity.h"
+#include "game/level/LocationSpotView.h"
 #include "game/level/TutorialEntity.h"
 #include "game/player/FighterScale.h"
 #include "game/player/PlayerEntity.h"
@@ -26,7 +29,45 @@ namespace Game {
 LevelEntity::LevelEntity(const Ctx& ctx)
     : _ctx(ctx) {
     CreatePm();
+    ApplyResume();
+    RecordFights();
     BuildLevel();
+    CreateBusyTapQueue();
+    AddUnsafe(std::make_shared<LevelHapticsPM>(
+        LevelHapticsPM::Ctx{.targetLocationSpot = _targetLocationSpot, .onFightEnd = _onFightEnd}));
+}
+
+bool LevelEntity::Resumed() const {
+    return _ctx.resume != nullptr;
+}
+
+// Read from the level's own copy: the state it was picked up at need not outlive the construction.
+bool LevelEntity::ResumedMidway() const {
+    return Resumed() && !_fightsWon.IsFresh();
+}
+
+void LevelEntity::ApplyResume() {
+    if (!Resumed())
+        return;
+    _fightsWon = *_ctx.resume;
+    for (const Spot spot : _fightsWon.fightsWon)
+        _unvisitedLocationSpots.Remove(spot);
+}
+
+void LevelEntity::RecordFights() {
+    AddUnsafe(_onFightEnd.SubscribeWithSkip([this](bool isWinner, Spot spot) {
+        if (isWinner && spot != nullptr)
+            _fightsWon.fightsWon.push_back(spot);
+    }));
+}
+
+void LevelEntity::CreateBusyTapQueue() {
+    AddUnsafe(std::make_shared<BusyTapPM>(BusyTapPM::Ctx{
+        .playerState = _playerState,
+        .onLocationSpotClick = _onLocationSpotClick,
+        .onWin = _ctx.onWin,
+        .onLoss = _ctx.onLoss,
+    }));
 }
 
 void LevelEntity::CreatePm() {
@@ -34,7 +75,7 @@ void LevelEntity::CreatePm() {
         .levelInfo = _ctx.levelInfo,
         .playerHp = _playerHp,
         .playerState = _playerState,
-        .onLevelStart = _ctx.onStart,
+        .onLevelStart = Resumed() ? _onResumedStart : _ctx.onStart,
         .onLevelWin = _ctx.onWin,
         .onLevelLoss = _ctx.onLoss,
         .currentPlayerLocationSpot = _currentPlayerLocationSpot,
@@ -80,14 +121,23 @@ void LevelEntity::CreateLocationSpots() {
         CreateLocationSpot(spot.get(), !unvisited.contains(spot.get()));
 }
 
+Engine::GameObject* LevelEntity::SpotObject(Spot spot) const {
+    for (const auto& [shown, object] : _spotObjects)
+        if (shown == spot)
+            return object.Get();
+    return nullptr;
+}
+
 void LevelEntity::CreateLocationSpot(Spot spot, bool visitedAtStart) {
-    AddUnsafe(std::make_shared<LocationSpotEntity>(LocationSpotEntity::Ctx{
+    const auto entity = AddUnsafe(std::make_shared<LocationSpotEntity>(LocationSpotEntity::Ctx{
         .locationSpotInfo = spot,
         .onLocationSpotClick = _onLocationSpotClick,
         .onFightEnd = _onFightEnd,
         .visitedAtStart = visitedAtStart,
         .contentProvider = _ctx.contentProvider,
     }));
+    if (LocationSpotView* view = entity->View())
+        _spotObjects.emplace_back(spot, &view->GetGameObject());
 }
 
 void LevelEntity::CreateLocationRoads() {
@@ -125,6 +175,7 @@ void LevelEntity::CreateLocationRoad(Spot spot1, Spot spot2) {
         .playerState = _playerState,
         .onFightEnd = _onFightEnd,
         .contentProvider = _ctx.contentProvider,
+        .resumedAt = ResumedMidway() ? _fightsWon.FighterSpot(*_ctx.levelInfo) : nullptr,
     }));
 }
 
@@ -143,6 +194,7 @@ void LevelEntity::CreatePlayerEntity() {
         .onFightAnimationEnd = _onFightAnimationEnd,
         .levelInfo = _ctx.levelInfo,
         .contentProvider = _ctx.contentProvider,
+        .resume = Resumed() ? &_fightsWon : nullptr,
     }));
 }
 
@@ -151,10 +203,18 @@ void LevelEntity::CreateEnemyEntities() {
         FighterScale::ScalePerHp(*_ctx.levelInfo, _ctx.contentProvider->Settings().PlayerSettings());
     for (const auto& spot : _ctx.levelInfo->locationSpots)
         if (_ctx.levelInfo->IsEnemySpot(*spot))
-            CreateEnemyEntity(spot.get(), scalePerHp);
+            CreateEnemyEntity(spot.get(), scalePerHp, BeatenFrom(spot.get()));
 }
 
-void LevelEntity::CreateEnemyEntity(Spot spot, float scalePerHp) {
+LevelEntity::Spot LevelEntity::BeatenFrom(Spot spot) const {
+    const auto& won = _fightsWon.fightsWon;
+    const auto found = std::find(won.begin(), won.end(), spot);
+    if (!ResumedMidway() || found == won.end())
+        return nullptr;
+    return _fightsWon.CameFrom(*_ctx.levelInfo, static_cast<std::size_t>(found - won.begin()));
+}
+
+void LevelEntity::CreateEnemyEntity(Spot spot, float scalePerHp, Spot beatenFrom) {
     AddUnsafe(std::make_shared<EnemyEntity>(EnemyEntity::Ctx{
         .scalePerHp = scalePerHp,
         .locationSpotInfo = spot,
@@ -164,6 +224,7 @@ void LevelEntity::CreateEnemyEntity(Spot spot, float scalePerHp) {
         .onFightStart = _onFightStart,
         .onFightEnd = _onFightEnd,
         .contentProvider = _ctx.contentProvider,
+        .beatenFrom = beatenFrom,
     }));
 }
 
@@ -200,7 +261,9 @@ void LevelEntity::CreateLevelBiom() {
 void LevelEntity::CreateTutorial() {
     const auto& tutorials = _ctx.contentProvider->LevelsTutorials();
     const int index = _ctx.levelIndex.Value();
-    if (index < 0 || static_cast<std::size_t>(index) >= tutorials.size())
+    // A level picked up again has been played past its hint.
+    if (!_ctx.withTutorial || ResumedMidway() || index < 0 ||
+        static_cast<std::size_t>(index) >= tutorials.size())
         return;
     AddUnsafe(std::make_shared<TutorialEntity>(TutorialEntity::Ctx{
         .onLocationSpotClick = _onLocationSpotClick,

@@ -13,10 +13,13 @@
 #include "framework/reactive/ReactiveTrigger.h"
 #include "game/PlayerState.h"
 #include "game/level/CameraView.h"
+#include "game/level/LevelStartState.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Game {
 
@@ -34,6 +37,11 @@ public:
         Vessik::Reactive::ReactiveTrigger& onLoss;
         const GameData::ContentProvider* contentProvider;
         Engine::Transform* uiRoot;
+        // A level picked up again where it was (an undo); null builds it fresh. A picked-up level
+        // does not report a level start. Read during the construction only.
+        const LevelStartState* resume = nullptr;
+        // A level that is not the pack's (the day's) has no tutorial hint.
+        bool withTutorial = true;
     };
 
     explicit LevelEntity(const Ctx& ctx);
@@ -50,12 +58,23 @@ public:
         return _unvisitedLocationSpots;
     }
     Engine::GameObject* LevelBiom() const { return _levelBiom.Get(); }
+    // The spots won so far, in order: what an undo rebuilds the level from.
+    const std::vector<Spot>& FightsWon() const { return _fightsWon.fightsWon; }
+    // The shown spot of this board entry, or null.
+    Engine::GameObject* SpotObject(Spot spot) const;
+    // Taps on spots, as the rules hear them.
+    const Vessik::Reactive::IReadOnlyReactiveEvent<Spot>& OnLocationSpotClick() const {
+        return _onLocationSpotClick;
+    }
 
 protected:
     void OnDispose() override;
 
 private:
     void CreatePm();
+    void ApplyResume();
+    void RecordFights();
+    void CreateBusyTapQueue();
     void BuildLevel();
     void CreateCamera();
     void CreateLocationSpots();
@@ -66,7 +85,11 @@ private:
     static std::uint64_t PairKey(const GameData::LocationSpotConnection& connection);
     void CreatePlayerEntity();
     void CreateEnemyEntities();
-    void CreateEnemyEntity(Spot locationSpotInfo, float scalePerHp);
+    void CreateEnemyEntity(Spot locationSpotInfo, float scalePerHp, Spot beatenFrom);
+    // For a picked-up level, the spot the fighter beat this one from; null when it is still to fight.
+    Spot BeatenFrom(Spot spot) const;
+    bool Resumed() const;
+    bool ResumedMidway() const;
     void CreateFightKickFxEntity();
     void CreateFightBloodFxEntity();
     void CreateLevelBiom();
@@ -91,6 +114,10 @@ private:
     Vessik::Reactive::ReactiveEvent<bool> _onFightAnimationEnd;
     Engine::Ref<Engine::GameObject> _levelBiom;
     Engine::Ref<CameraView> _cameraView;
+    // Heard in place of the game's level start when a level is picked up again.
+    Vessik::Reactive::ReactiveTrigger _onResumedStart;
+    LevelStartState _fightsWon;
+    std::vector<std::pair<Spot, Engine::Ref<Engine::GameObject>>> _spotObjects;
 };
 
 } // namespace Game

@@ -42,11 +42,24 @@ void LocationRoadView::OnDestroyed() {
 
 // Arrows show moves the rules accept: from the fighter's spot along a road its own list names.
 void LocationRoadView::CreateArrowsAtStart() {
+    if (_ctx->resumedAt != nullptr) {
+        CreateArrowsAtResume(_ctx->resumedAt);
+        return;
+    }
     const int spawnId = _ctx->levelInfo->spawnSpot.id;
     if (spawnId == _ctx->spot1->id && _ctx->spot1->Lists(_ctx->spot2->id))
         CreateArrows(_ctx->spot1, _ctx->spot2);
     if (spawnId == _ctx->spot2->id && _ctx->spot2->Lists(_ctx->spot1->id))
         CreateArrows(_ctx->spot2, _ctx->spot1);
+}
+
+// As after the won fight that left the fighter there: toward unvisited ends only.
+void LocationRoadView::CreateArrowsAtResume(Spot fighterSpot) {
+    if (fighterSpot != _ctx->spot1 && fighterSpot != _ctx->spot2)
+        return;
+    const Spot other = fighterSpot == _ctx->spot1 ? _ctx->spot2 : _ctx->spot1;
+    if (_ctx->unvisitedLocationSpots.Contains(other) && fighterSpot->Lists(other->id))
+        CreateArrows(fighterSpot, other);
 }
 
 void LocationRoadView::OnLocationSpotClick(PlayerState playerState) {

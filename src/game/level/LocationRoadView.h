@@ -16,7 +16,8 @@ namespace Game {
 
 // A road between two spots. It shows arrows pointing away from the fighter's spot toward an
 // unvisited spot at the other end, only where the fighter's spot lists that end (a move the rules
-// accept): at the start on the roads that leave the spawn spot, after each won fight on the roads
+// accept): at the start on the roads that leave the spawn spot (or the spot a level is picked up
+// again at), after each won fight on the roads
 // that leave its spot; every arrow vanishes when the fighter starts to run.
 class LocationRoadView final : public Engine::Component {
     SPOTFIGHT_COMPONENT(LocationRoadView)
@@ -32,6 +33,8 @@ public:
         const Engine::ReadOnlyObservableValue<PlayerState>& playerState;
         const Vessik::Reactive::IReadOnlyReactiveEvent<bool, Spot>& onFightEnd;
         const GameData::ContentProvider* contentProvider;
+        // A level picked up again: the fighter's spot then; null for a fresh level (the spawn).
+        Spot resumedAt = nullptr;
     };
 
     void SetCtx(const Ctx& ctx);
@@ -47,6 +50,7 @@ public:
 
 private:
     void CreateArrowsAtStart();
+    void CreateArrowsAtResume(Spot fighterSpot);
     void OnLocationSpotClick(PlayerState playerState);
     void OnFightEnd(bool isWinner, Spot locationSpotInfo);
     void CreateArrows(Spot locationSpotInfo, Spot locationSpot2);

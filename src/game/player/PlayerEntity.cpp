@@ -22,8 +22,10 @@ PlayerEntity::PlayerEntity(const Ctx& ctx)
         nextStatePM.SubscribeWithSkip([this](PlayerStateKind kind, const std::optional<bool>& initialInfo) {
             SetStatePm(kind, initialInfo);
         }));
-    _ctx.playerHp.SetValue(_ctx.levelInfo->spawnSpot.unitsHP);
-    _ctx.currentPlayerLocationSpot.SetValue(&_ctx.levelInfo->spawnSpot);
+    const LevelStartState fresh;
+    const LevelStartState& start = _ctx.resume ? *_ctx.resume : fresh;
+    _ctx.playerHp.SetValue(start.FighterHp(*_ctx.levelInfo));
+    _ctx.currentPlayerLocationSpot.SetValue(start.FighterSpot(*_ctx.levelInfo));
     CreateBaseStatePmCtx();
     CreateView();
     CreateHpInfoEntity();
@@ -41,7 +43,8 @@ void PlayerEntity::CreateBaseStatePmCtx() {
 
 void PlayerEntity::CreateView() {
     PlayerView* created = ViewFactory::Create<PlayerView>(
-        _ctx.contentProvider->PlayerView(), ViewPlacement::At(_ctx.levelInfo->spawnSpot.position),
+        _ctx.contentProvider->PlayerView(),
+        ViewPlacement::At(_ctx.currentPlayerLocationSpot.Value()->position),
         {.noTemplate = "PlayerEntity: the content provider has no {0} template",
          .noView = "PlayerEntity: the {0} template \"{1}\" has no {0} component"});
     if (created == nullptr)
@@ -59,6 +62,10 @@ void PlayerEntity::CreateView() {
         .levelInfo = _ctx.levelInfo,
         .contentProvider = _ctx.contentProvider,
     });
+    if (_ctx.resume != nullptr && !_ctx.resume->IsFresh()) {
+        const auto& won = _ctx.resume->fightsWon;
+        created->FaceAwayFrom(_ctx.resume->CameFrom(*_ctx.levelInfo, won.size() - 1)->position);
+    }
 }
 
 void PlayerEntity::CreateHpInfoEntity() {

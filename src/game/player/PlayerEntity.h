@@ -11,6 +11,7 @@
 #include "framework/reactive/ReactiveEvent.h"
 #include "framework/reactive/ReactiveTrigger.h"
 #include "game/PlayerState.h"
+#include "game/level/LevelStartState.h"
 #include "game/player/PlayerStateKind.h"
 #include "game/player/PlayerStatePMBase.h"
 
@@ -41,6 +42,8 @@ public:
         Vessik::Reactive::ReactiveEvent<bool>& onFightAnimationEnd;
         const GameData::LevelInfo* levelInfo;
         const GameData::ContentProvider* contentProvider;
+        // A level picked up again: where the fighter stands and with what; null for a fresh level.
+        const LevelStartState* resume = nullptr;
     };
 
     explicit PlayerEntity(const Ctx& ctx);

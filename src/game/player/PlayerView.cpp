@@ -44,6 +44,12 @@ void PlayerView::SetCtx(const Ctx& ctx) {
         _modelTransform->GetTransform().LookAt(glm::vec3(0.0f), WorldUp);
 }
 
+void PlayerView::FaceAwayFrom(const glm::vec3& from) {
+    if (_modelTransform)
+        _modelTransform->GetTransform().SetRotation(
+            Engine::Transform::LookRotation(_transform->Position() - from, WorldUp));
+}
+
 const GameData::PlayerSettings& PlayerView::Settings() const {
     return _ctx->contentProvider->Settings().PlayerSettings();
 }

@@ -51,6 +51,8 @@ public:
     static constexpr double DanceDelay = 0.5;
 
     void SetCtx(const Ctx& ctx);
+    // Turns the model as after a run from `from` to where the fighter stands.
+    void FaceAwayFrom(const glm::vec3& from);
 
     void VisitFields(Engine::FieldVisitor& v) override {
         v.Field("animator", _animator);

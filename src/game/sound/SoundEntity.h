@@ -35,6 +35,8 @@ public:
     explicit SoundEntity(const Ctx& ctx);
 
     const Engine::ReadOnlyObservableValue<bool>& Muted() const { return _muted; }
+    // Flips the switch, as its button does.
+    Vessik::Reactive::ReactiveTrigger& OnSoundToggle() { return _onSoundToggle; }
 
 protected:
     void OnDispose() override;

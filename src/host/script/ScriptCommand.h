@@ -1,14 +1,14 @@
 #pragma once
 
+#include "host/script/ScreenButton.h"
+
 #include <string>
-#include <variant>
 
 namespace Host {
 
 // One command of a headless play script, with the line it came from.
 struct ScriptCommand {
     enum class Kind { Wait, Frames, TapSpot, TapPoint, Press, Pause, Resume, Dump, Quit };
-    enum class Screen { Start, Continue, Restart, Sound };
 
     Kind kind = Kind::Frames;
     int line = 0;
@@ -17,7 +17,8 @@ struct ScriptCommand {
     int spotId = 0;       // TapSpot
     float x = 0.0f;       // TapPoint, pixels from the top left
     float y = 0.0f;
-    Screen screen = Screen::Start; // Press
+    ScreenButton screen = ScreenButton::Start; // Press
+    int level = 0;                             // Press of a level on the map (1 up); 0 for a button
 };
 
 } // namespace Host

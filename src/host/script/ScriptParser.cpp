@@ -58,7 +58,7 @@ public:
         if (name == "tap")
             return Tap(w, c);
         if (name == "press")
-            return Arity(w, 2, "press start|continue|restart|sound") && Press(w[1], c);
+            return Press(w, c);
         if (name == "pause" || name == "resume" || name == "dump" || name == "quit") {
             c.kind = name == "pause"    ? ScriptCommand::Kind::Pause
                      : name == "resume" ? ScriptCommand::Kind::Resume
@@ -108,19 +108,20 @@ private:
         }
         return Fail("expected \"tap spot ID\" or \"tap X Y\"");
     }
-    bool Press(std::string_view word, ScriptCommand& c) {
+    bool Press(const std::vector<std::string_view>& w, ScriptCommand& c) {
         c.kind = ScriptCommand::Kind::Press;
-        if (word == "start")
-            c.screen = ScriptCommand::Screen::Start;
-        else if (word == "continue")
-            c.screen = ScriptCommand::Screen::Continue;
-        else if (word == "restart")
-            c.screen = ScriptCommand::Screen::Restart;
-        else if (word == "sound")
-            c.screen = ScriptCommand::Screen::Sound;
-        else
-            return Fail("unknown button \"" + std::string(word) +
-                        "\" (expected start, continue, restart or sound)");
+        if (w.size() == 3 && w[1] == "level") {
+            if (!ParseNumber(w[2], c.level) || c.level < 1)
+                return Fail("\"" + std::string(w[2]) + "\" is not a level number (1 up)");
+            return true;
+        }
+        if (w.size() != 2)
+            return Fail("expected \"press BUTTON\" or \"press level N\"");
+        const auto button = ScreenButtonNamed(w[1]);
+        if (!button)
+            return Fail("unknown button \"" + std::string(w[1]) + "\" (expected " +
+                        std::string(ScreenButtonNames()) + ")");
+        c.screen = *button;
         return true;
     }
 

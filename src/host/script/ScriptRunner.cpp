@@ -38,10 +38,8 @@ bool ScriptRunner::RunOne(const ScriptCommand& c, std::string& error) {
     case Kind::TapPoint:
         probe_.TapPoint({c.x, c.y});
         return true;
-    case Kind::Press: {
-        // The two enumerations list the same buttons in the same order.
-        return probe_.Press(static_cast<ScreenButton>(c.screen), error);
-    }
+    case Kind::Press:
+        return c.level > 0 ? probe_.PressLevel(c.level, error) : probe_.Press(c.screen, error);
     case Kind::Pause:
         session_.Driver().OnSuspend(true);
         return true;

@@ -28,8 +28,6 @@ namespace Host {
 
 namespace {
 
-constexpr const char* kButtonNames[] = {"start", "continue", "restart", "sound"};
-
 float Tidy(float value) {
     return std::abs(value) < 0.005f ? 0.0f : value;
 }
@@ -135,6 +133,53 @@ Engine::Button* FindSoundButton(const Engine::GameObject& uiRoot) {
     return view ? view->ShownButton() : nullptr;
 }
 
+// The game's own controls are found by their object's name, the one shown now.
+Engine::Button* FindShownNamed(const Engine::GameObject& object, std::string_view name) {
+    if (!object.ActiveInHierarchy())
+        return nullptr;
+    if (object.Name() == name)
+        if (auto* button = object.GetComponent<Engine::Button>())
+            return button;
+    for (const Engine::Transform* child : object.GetTransform().Children())
+        if (child->Owner().IsAlive())
+            if (Engine::Button* found = FindShownNamed(child->Owner(), name))
+                return found;
+    return nullptr;
+}
+
+std::string_view ObjectNameOf(ScreenButton button) {
+    switch (button) {
+    case ScreenButton::Map:
+        return "MapButton";
+    case ScreenButton::Back:
+        return "BackButton";
+    case ScreenButton::Daily:
+        return "DailyButton";
+    case ScreenButton::Again:
+        return "AgainButton";
+    case ScreenButton::RestartLevel:
+        return "RestartLevelButton";
+    case ScreenButton::Undo:
+        return "UndoButton";
+    case ScreenButton::Hint:
+        return "HintButton";
+    case ScreenButton::Settings:
+        return "SettingsButton";
+    case ScreenButton::SoundSetting:
+        return "SoundSettingButton";
+    case ScreenButton::Vibration:
+        return "VibrationButton";
+    case ScreenButton::ReducedMotion:
+        return "MotionButton";
+    case ScreenButton::ResetProgress:
+        return "ResetButton";
+    case ScreenButton::Confirm:
+        return "ConfirmButton";
+    default:
+        return {};
+    }
+}
+
 Engine::Button* LookUp(ScreenButton button, const Engine::GameObject* uiRoot) {
     if (uiRoot == nullptr)
         return nullptr;
@@ -147,8 +192,9 @@ Engine::Button* LookUp(ScreenButton button, const Engine::GameObject* uiRoot) {
         return FindScreenButton<Game::GameOverScreenUIView>(*uiRoot);
     case ScreenButton::Sound:
         return FindSoundButton(*uiRoot);
+    default:
+        return FindShownNamed(*uiRoot, ObjectNameOf(button));
     }
-    return nullptr;
 }
 
 } // namespace
@@ -198,7 +244,7 @@ bool SessionProbe::TapSpot(int spotId, std::string& error) {
 
 Engine::Button* SessionProbe::FindButton(ScreenButton button) {
     Engine::Ref<Engine::Button>& held = buttons_[static_cast<std::size_t>(button)];
-    if (!held || button == ScreenButton::Sound)
+    if (!held || button >= ScreenButton::Sound)
         held = LookUp(button, session_.UiRoot());
     return held.Get();
 }
@@ -209,8 +255,20 @@ bool SessionProbe::IsButtonActive(ScreenButton button) {
 }
 
 bool SessionProbe::Press(ScreenButton button, std::string& error) {
-    const char* name = kButtonNames[static_cast<int>(button)];
-    const Engine::Button* found = FindButton(button);
+    return PressFound(FindButton(button), std::string(ScreenButtonName(button)), error);
+}
+
+bool SessionProbe::PressLevel(int number, std::string& error) {
+    const Engine::GameObject* uiRoot = session_.UiRoot();
+    const Engine::Button* cell = uiRoot ? FindShownNamed(*uiRoot, fmt::format("Level{}", number)) : nullptr;
+    if (cell != nullptr && !cell->interactable) {
+        error = fmt::format("level {} is not won yet and not the next one", number);
+        return false;
+    }
+    return PressFound(cell, fmt::format("level {}", number), error);
+}
+
+bool SessionProbe::PressFound(const Engine::Button* found, const std::string& name, std::string& error) {
     if (!found || !found->GetGameObject().ActiveInHierarchy()) {
         error = fmt::format("the {} button is not shown", name);
         return false;

@@ -38,11 +38,13 @@ public:
     // Fails when the screen's button is not active in the hierarchy, or something drawn over it
     // would take the release.
     bool Press(ScreenButton button, std::string& error);
+    // Presses the cell of level `number` (1 up) on the map shown now.
+    bool PressLevel(int number, std::string& error);
 
     std::optional<glm::vec2> SpotScreenPoint(int spotId) const;
     // The button of a screen, or null when that screen does not exist. Screens live as long as the
     // game, so each is looked up in the scene once and then held by a handle that notices its end.
-    // The sound switch's button is the one shown now, looked up each time.
+    // The sound switch's button and the game's own controls are the ones shown now, looked up each time.
     Engine::Button* FindButton(ScreenButton button);
     bool IsButtonActive(ScreenButton button);
 
@@ -55,9 +57,10 @@ public:
 
 private:
     void ReleasePointerAt(glm::vec2 point);
+    bool PressFound(const Engine::Button* found, const std::string& name, std::string& error);
 
     GameSession& session_;
-    std::array<Engine::Ref<Engine::Button>, 4> buttons_;
+    std::array<Engine::Ref<Engine::Button>, ScreenButtonCount> buttons_;
     // The pack's font, read at the first dump (labels are measured with it); null when it has none.
     std::unique_ptr<Render::Font> font_;
     bool fontTried_ = false;

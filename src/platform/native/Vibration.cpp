@@ -1,0 +1,7 @@
+#include "platform/Vibration.h"
+
+namespace Platform {
+
+void InstallVibration() {}
+
+} // namespace Platform
