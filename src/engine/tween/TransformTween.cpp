@@ -60,4 +60,20 @@ void TransformTween::OnApply(float eased) {
     }
 }
 
+Transform* TransformTween::StepUnmarked(double seconds) {
+    const bool local = property_ == Property::LocalPosition || property_ == Property::LocalScale;
+    if (!begun_ || !local || !LinkAlive())
+        return nullptr;
+    const double elapsed = elapsed_ + seconds;
+    if (elapsed + kEndTolerance >= duration_)
+        return nullptr;
+    elapsed_ = elapsed;
+    const glm::vec3 value = glm::mix(fromVector_, toVector_, EasedAt(elapsed_));
+    if (property_ == Property::LocalPosition)
+        target_->WriteLocalPositionUnmarked(value);
+    else
+        target_->WriteLocalScaleUnmarked(value);
+    return target_;
+}
+
 } // namespace Engine
