@@ -4,7 +4,15 @@
 // iteration starts the process and waits for it to end, so both times include leaving (the game's
 // also writes the window's placement to its save). Counter ms = wall time of one start.
 //
+// Beside them, two parts of the game's own start: loading the bundled pack whole, and parsing its
+// level files alone (which the pack load includes).
+//
 // Without Xvfb on the path (Debian package xvfb) the benchmarks skip.
+#include "content/LevelParser.h"
+#include "content/PackLoader.h"
+#include "engine/graphics/EngineComponents.h"
+#include "game/GameComponents.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -159,6 +167,32 @@ void BM_FirstFrameGame(benchmark::State& state) {
     const std::filesystem::path save = std::filesystem::temp_directory_path() / "spotfight-bench-startup.db";
     TimeStarts(state, {SPOTFIGHT_EXECUTABLE, "play", "--frames", "1", "--save", save.string()});
 }
+
+void BM_LoadPack(benchmark::State& state) {
+    Engine::RegisterEngineComponents();
+    Game::RegisterGameComponents();
+    for (auto _ : state) {
+        auto pack = Content::LoadPack(SPOTFIGHT_CONTENT_DIR);
+        if (!pack.Ok()) {
+            state.SkipWithError("the bundled pack does not load");
+            return;
+        }
+        benchmark::DoNotOptimize(pack.value.get());
+    }
+}
+
+void BM_ParseBundledLevels(benchmark::State& state) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(SPOTFIGHT_CONTENT_DIR "/levels"))
+        files.push_back(entry.path());
+    for (auto _ : state)
+        for (const auto& file : files)
+            benchmark::DoNotOptimize(Content::ParseLevelFile(file).value.get());
+    state.counters["files"] = static_cast<double>(files.size());
+}
+
+BENCHMARK(BM_LoadPack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBundledLevels)->Unit(benchmark::kMillisecond);
 
 // Alternating, so that both meet the same load on a shared machine.
 BENCHMARK(BM_FirstFrameBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
