@@ -81,8 +81,13 @@ bool Window::DisplayAvailable(std::string& reason) {
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!ShowsNothing(driver))
-        return true; // the video stays up for the window that follows: one connection to the display
+    if (!ShowsNothing(driver)) {
+        // The video stays up for the window that follows: one connection to the display. A run that
+        // then opens no window still shuts SDL down on its way out.
+        static const bool shutDownAtExit = std::atexit(SDL_Quit) == 0;
+        (void)shutDownAtExit;
+        return true;
+    }
     reason = std::string("SDL found only the ") + (driver ? driver : "no") + " video driver";
     SDL_Quit();
     return false;
