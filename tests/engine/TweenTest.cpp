@@ -118,8 +118,8 @@ TEST_F(TweenFixture, WorldAndLocalMovesUnderAMovedParent) {
     EXPECT_NEAR(glm::distance(other->GetTransform().Position(), glm::vec3(100, 0, 10)), 0.0f, 1e-4f);
 }
 
-// Local moves are written in one pass and their transforms marked stale afterwards: a world placement
-// read between frames, by a tween that moves in world space, or in a callback sees them all.
+// Local moves leave the world placements below them stale: one read between frames, by a tween that
+// moves in world space, or in a callback sees every move made before it.
 TEST_F(TweenFixture, WorldPlacementsSeeTheLocalMovesMadeBeforeThemInTheFrame) {
     Transform& board = rt.scene.CreateGameObject("board")->GetTransform();
     transform.SetParent(&board, false);

@@ -79,9 +79,9 @@ public:
     // The rotation whose forward axis is `direction` and whose up is as close to `up` as possible.
     static glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up = glm::vec3(0, 1, 0));
 
-    // Bulk writers (the tween system) set local placements first and mark what moved afterwards, once
-    // a transform: these set the value and the change stamp but leave the cached world placements as
-    // they are, so nothing may read them before MarkWorldStale.
+    // For writers that mark what they moved themselves (the tweens): these set the value and the
+    // change stamp but leave the cached world placements as they are, so nothing may read them
+    // before MarkWorldStale.
     void WriteLocalPositionUnmarked(const glm::vec3& p) {
         localPosition_ = p;
         Touch();
@@ -90,7 +90,8 @@ public:
         localScale_ = s;
         Touch();
     }
-    // Marks the world placements of this transform and everything below it as stale.
+    // Marks the world placements of this transform and everything below it as stale; inline, so a
+    // transform already stale costs one test.
     void MarkWorldStale() {
         if (worldStale_)
             return;

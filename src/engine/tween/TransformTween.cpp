@@ -48,32 +48,20 @@ void TransformTween::OnApply(float eased) {
     case Property::Position:
         target_->SetPosition(glm::mix(fromVector_, toVector_, eased));
         break;
+    // Local moves mark what they moved at once: the first of a frame's writes to a transform marks its
+    // subtree, later ones find it stale already and stop there.
     case Property::LocalPosition:
-        target_->SetLocalPosition(glm::mix(fromVector_, toVector_, eased));
+        target_->WriteLocalPositionUnmarked(glm::mix(fromVector_, toVector_, eased));
+        target_->MarkWorldStale();
         break;
     case Property::LocalScale:
-        target_->SetLocalScale(glm::mix(fromVector_, toVector_, eased));
+        target_->WriteLocalScaleUnmarked(glm::mix(fromVector_, toVector_, eased));
+        target_->MarkWorldStale();
         break;
     case Property::Rotation:
         target_->SetRotation(glm::slerp(fromRotation_, toRotation_, eased));
         break;
     }
-}
-
-Transform* TransformTween::StepUnmarked(double seconds) {
-    const bool local = property_ == Property::LocalPosition || property_ == Property::LocalScale;
-    if (!begun_ || !local || !LinkAlive())
-        return nullptr;
-    const double elapsed = elapsed_ + seconds;
-    if (elapsed + kEndTolerance >= duration_)
-        return nullptr;
-    elapsed_ = elapsed;
-    const glm::vec3 value = glm::mix(fromVector_, toVector_, EasedAt(elapsed_));
-    if (property_ == Property::LocalPosition)
-        target_->WriteLocalPositionUnmarked(value);
-    else
-        target_->WriteLocalScaleUnmarked(value);
-    return target_;
 }
 
 } // namespace Engine

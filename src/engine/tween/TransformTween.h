@@ -25,11 +25,6 @@ public:
 
     Property TargetProperty() const { return property_; }
 
-    // The step of a begun tween of a local property that does not reach its end: writes the placement
-    // without marking world placements stale and returns the transform to mark. Null when the step
-    // needs the full path (beginning, ending, a world property, a destroyed link).
-    Transform* StepUnmarked(double seconds);
-
 protected:
     bool Advance(double seconds, double& leftover) override { return AdvanceLeaf(*this, seconds, leftover); }
     void OnBegin() override;

@@ -1,6 +1,5 @@
 #include "engine/tween/TweenSystem.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/tween/TransformTween.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSequence.h"
@@ -51,23 +50,6 @@ void TweenSystem::Advance(const Running& running, double seconds) {
     }
 }
 
-void TweenSystem::Step(const Running& running, double seconds) {
-    if (static_cast<Tween::Kind>(running.kind) == Tween::Kind::Transform) {
-        if (Transform* moved = static_cast<TransformTween&>(*running.tween).StepUnmarked(seconds)) {
-            moved_.push_back(moved);
-            return;
-        }
-    }
-    MarkMoved();
-    Advance(running, seconds);
-}
-
-void TweenSystem::MarkMoved() {
-    for (Transform* transform : moved_)
-        transform->MarkWorldStale();
-    moved_.clear();
-}
-
 void TweenSystem::Update(float scaledDelta) {
     if (updating_)
         return;
@@ -80,7 +62,7 @@ void TweenSystem::Update(float scaledDelta) {
     for (std::size_t i = 0; i < count; ++i) {
         const Running running = active_[i];
         if (scaledDelta > 0.0f && Runs(*running.tween))
-            Step(running, scaledDelta);
+            Advance(running, scaledDelta);
         if (!Runs(*running.tween))
             continue;
         if (kept != i) {
@@ -89,7 +71,6 @@ void TweenSystem::Update(float scaledDelta) {
         }
         ++kept;
     }
-    MarkMoved();
     updating_ = false;
     active_.resize(kept);
     owners_.resize(kept);
@@ -103,8 +84,6 @@ void TweenSystem::BeginFrame() {
         owners_.push_back(std::move(tween));
     }
     added_.clear();
-    if (moved_.capacity() < active_.size())
-        moved_.reserve(active_.capacity());
 }
 
 void TweenSystem::KillAll() {

@@ -7,7 +7,6 @@
 
 namespace Engine {
 
-class Transform;
 class Tween;
 
 // Advances the running tweens once per frame on scaled time. Tweens added during a frame (also from
@@ -16,9 +15,6 @@ class Tween;
 //
 // The running tweens sit in one array in the order they started, each with its concrete type, so a
 // frame is one pass that advances each through a direct call and closes the gaps of those that ended.
-// Tweens of local placements write them in that pass without touching world placements; the
-// transforms they moved are marked stale once, before anything else could read a world placement
-// (a tween that begins, ends, moves a world placement, or is not a transform tween) and at the end.
 class TweenSystem {
 public:
     TweenSystem();
@@ -42,16 +38,11 @@ private:
     };
     static bool Runs(const Tween& tween);
     static void Advance(const Running& running, double seconds);
-    // Advances one running tween, through the unmarked write when it can.
-    void Step(const Running& running, double seconds);
-    void MarkMoved();
 
     std::vector<Running> active_;
     // Owners of active_'s tweens, index for index; dropped only after a frame's pass.
     std::vector<std::shared_ptr<Tween>> owners_;
     std::vector<std::shared_ptr<Tween>> added_;
-    // Transforms written by this pass and not yet marked stale; room for every running tween.
-    std::vector<Transform*> moved_;
     bool updating_ = false;
 };
 
