@@ -3,6 +3,11 @@
 // argument to a counter. Counters: allocs_per_notify (should be 0), per_subscriber = time to reach
 // one subscriber, items_per_second = subscribers reached per second. BM_EndSubscriptions: the cost
 // of ending one subscription of N, outside a delivery, oldest first.
+//
+// Two shapes: the own one (every subscriber adds to one counter the benchmark holds by reference)
+// and the outside one (BM_Outside*: a fresh signal made for each size, each subscriber a lambda that
+// captures a pointer to a counter of its own), for this framework, both signal libraries and the
+// std::function vector.
 #include "framework/reactive/ReactiveEvent.h"
 #include "framework/reactive/ReactiveTrigger.h"
 #include "support/AllocationCounter.h"
@@ -10,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #if SPOTFIGHT_HAVE_SIGNALS2
@@ -168,6 +174,56 @@ void BM_SigcxxVoid(benchmark::State& state) {
 }
 #endif
 
+// The outside shape: a fresh signal for the size, subscribers capturing a pointer each.
+struct Counter {
+    long hits = 0;
+};
+
+template <class Connect, class Notify>
+void MeasureOutside(benchmark::State& state, const Connect& connect, const Notify& notify) {
+    std::vector<Counter> counters(static_cast<std::size_t>(state.range(0)));
+    for (auto& counter : counters) {
+        Counter* target = &counter;
+        connect([target](int v) { target->hits += v; });
+    }
+    Measure(state, notify);
+    benchmark::DoNotOptimize(counters.data());
+}
+
+void BM_OutsideFunctionVector(benchmark::State& state) {
+    auto slots = std::make_unique<std::vector<std::function<void(int)>>>();
+    MeasureOutside(
+        state, [&](auto action) { slots->emplace_back(action); },
+        [&] {
+            for (const auto& slot : *slots)
+                slot(1);
+        });
+}
+
+void BM_OutsideReactiveEvent(benchmark::State& state) {
+    auto event = std::make_unique<Vessik::Reactive::ReactiveEvent<int>>();
+    std::vector<Engine::DisposableHandle> handles;
+    MeasureOutside(
+        state, [&](auto action) { handles.push_back(event->SubscribeWithSkip(action)); },
+        [&] { event->Notify(1); });
+}
+
+#if SPOTFIGHT_HAVE_SIGNALS2
+void BM_OutsideSignals2(benchmark::State& state) {
+    auto signal = std::make_unique<boost::signals2::signal<void(int)>>();
+    MeasureOutside(
+        state, [&](auto action) { signal->connect(action); }, [&] { (*signal)(1); });
+}
+#endif
+
+#if SPOTFIGHT_HAVE_SIGCXX
+void BM_OutsideSigcxx(benchmark::State& state) {
+    auto signal = std::make_unique<sigc::signal<void(int)>>();
+    MeasureOutside(
+        state, [&](auto action) { signal->connect(action); }, [&] { signal->emit(1); });
+}
+#endif
+
 } // namespace
 
 #define SUBSCRIBERS ->Arg(1)->Arg(10)->Arg(100)->Arg(1000)
@@ -187,6 +243,15 @@ BENCHMARK(BM_Signals2VoidNoLock) SUBSCRIBERS;
 #if SPOTFIGHT_HAVE_SIGCXX
 BENCHMARK(BM_SigcxxInt) SUBSCRIBERS;
 BENCHMARK(BM_SigcxxVoid) SUBSCRIBERS;
+#endif
+
+BENCHMARK(BM_OutsideFunctionVector) SUBSCRIBERS;
+BENCHMARK(BM_OutsideReactiveEvent) SUBSCRIBERS;
+#if SPOTFIGHT_HAVE_SIGNALS2
+BENCHMARK(BM_OutsideSignals2) SUBSCRIBERS;
+#endif
+#if SPOTFIGHT_HAVE_SIGCXX
+BENCHMARK(BM_OutsideSigcxx) SUBSCRIBERS;
 #endif
 
 BENCHMARK_MAIN();

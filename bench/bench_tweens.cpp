@@ -1,7 +1,13 @@
 // One frame of N running tweens, this engine's tween system beside Tweeny stepping the same linear
 // curves over the same values: N = 1k, 10k and 64k, each with float values and with 3-vectors.
 // Counter per_tween = time of one tween's step (lower is better); allocs_per_frame should be 0.
+//
+// BM_*TransformTweens: the same on real transforms, children of one root as a board's pieces are,
+// moving their local positions; every frame reads each one's world placement afterwards, as drawing
+// does. Tweeny steps its curves and the loop writes the same placements.
 #include "engine/core/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "support/AllocationCounter.h"
 
@@ -97,6 +103,65 @@ void BM_TweenyTweens(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
 }
 
+// N pieces under one root, each moving away from the root's origin.
+struct Pieces {
+    explicit Pieces(Engine::Runtime& rt, std::size_t count) {
+        Engine::Transform& root = rt.scene.CreateGameObject("root")->GetTransform();
+        root.SetLocalPosition(glm::vec3(1.0f, 2.0f, 3.0f));
+        root.ReserveChildren(count);
+        transforms.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            transforms.push_back(&rt.scene.CreateGameObject("piece", &root)->GetTransform());
+    }
+    // What drawing does with every piece.
+    float ReadWorld() const {
+        float sum = 0.0f;
+        for (const Engine::Transform* t : transforms)
+            sum += t->LocalToWorldMatrix()[3][0];
+        return sum;
+    }
+    std::vector<Engine::Transform*> transforms;
+};
+
+void BM_EngineTransformTweens(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    Engine::Runtime rt;
+    Pieces pieces(rt, count);
+    for (std::size_t i = 0; i < count; ++i)
+        Engine::Tweens::LocalMoveTo(*pieces.transforms[i], Target<glm::vec3>(i), kSeconds);
+    rt.tweens.BeginFrame();
+    AllocationCounter::Scope scope;
+    float sum = 0.0f;
+    for (auto _ : state) {
+        rt.tweens.Update(kFrame);
+        sum += pieces.ReadWorld();
+    }
+    Report(state, count, scope.Count());
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_TweenyTransformTweens(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    Engine::Runtime rt;
+    Pieces pieces(rt, count);
+    using TweenyTween = decltype(MakeTweeny(0, glm::vec3{}));
+    std::vector<TweenyTween> tweens;
+    tweens.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        tweens.push_back(MakeTweeny(i, glm::vec3{}));
+    AllocationCounter::Scope scope;
+    float sum = 0.0f;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto stepped = tweens[i].step(kFrameMs);
+            pieces.transforms[i]->SetLocalPosition(glm::vec3(stepped[0], stepped[1], stepped[2]));
+        }
+        sum += pieces.ReadWorld();
+    }
+    Report(state, count, scope.Count());
+    benchmark::DoNotOptimize(sum);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmark::kMicrosecond);
 }
@@ -105,6 +170,8 @@ BENCHMARK(BM_EngineTweens<float>)->Apply(Sizes);
 BENCHMARK(BM_TweenyTweens<float>)->Apply(Sizes);
 BENCHMARK(BM_EngineTweens<glm::vec3>)->Apply(Sizes);
 BENCHMARK(BM_TweenyTweens<glm::vec3>)->Apply(Sizes);
+BENCHMARK(BM_EngineTransformTweens)->Apply(Sizes);
+BENCHMARK(BM_TweenyTransformTweens)->Apply(Sizes);
 
 } // namespace
 

@@ -104,6 +104,8 @@ void PlayCommand::Register(CLI::App& app, int& exitCode) {
     play->add_option("--screenshot", options->screenshot, "Write a PNG of the last frame when the run ends");
     play->add_option("--sound-log", options->soundLog,
                      "Write one line \"FRAME NAME\" per sound started to this file");
+    play->add_option("--frames", options->frames, "In a window: quit once N frames have been shown")
+        ->check(CLI::Range(1L, 1000000000L));
     play->callback([options, levels, size, &exitCode] {
         options->levelsGiven = levels->count() > 0;
         options->sizeGiven = size->count() > 0;
@@ -213,6 +215,8 @@ int PlayInWindow(Host::GameSession& game, const Host::SessionOptions& session, c
     windowOptions.sizeChosen = o.sizeGiven;
     windowOptions.screenshot = o.screenshot;
     windowOptions.iconFile = BundledFiles::IconFile(kWindowIconSize).value_or(fs::path());
+    windowOptions.maxFrames = o.frames;
+    windowOptions.showLastFrame = true;
     return Desktop::WindowPlay::Run(game, windowOptions, err);
 }
 

@@ -29,6 +29,8 @@ public:
         std::string size = "720x1280";
         std::string screenshot;
         std::string soundLog;
+        // In a window: quit once this many frames have been shown (0: when the window is closed).
+        long frames = 0;
         // Given on the command line (not the defaults): --levels with --headless alone, --size over
         // the window's remembered size.
         bool levelsGiven = false;

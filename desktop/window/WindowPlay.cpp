@@ -45,6 +45,36 @@ void SetIcon(Platform::Window& window, const std::filesystem::path& file) {
     window.SetIcon({width, height}, std::vector<std::uint8_t>(pixels.get(), pixels.get() + bytes));
 }
 
+// Opens the sound once the window's first frame is on screen: when its second frame has been drawn,
+// the first was swapped in. A run that ends with that frame opens none. Sound comes with the window;
+// without a device the game plays on silently.
+class DeferredSound {
+public:
+    DeferredSound(GameSession& game, std::ostream& err, std::unique_ptr<Platform::AudioOutput>& sound,
+                  long lastFrame)
+        : game_(game)
+        , err_(err)
+        , sound_(sound)
+        , lastFrame_(lastFrame) {}
+
+    void AfterFrame() {
+        if (++frames_ != kOpenAfter || frames_ == lastFrame_)
+            return;
+        std::string error;
+        sound_ = Platform::OpenAudioOutput(game_.Sound().Source(), Host::SoundDirector::kSampleRate, error);
+        if (!sound_)
+            err_ << "spotfight: no sound device (" << error << "); playing silently\n";
+    }
+
+private:
+    static constexpr long kOpenAfter = 2;
+    GameSession& game_;
+    std::ostream& err_;
+    std::unique_ptr<Platform::AudioOutput>& sound_;
+    long lastFrame_;
+    long frames_ = 0;
+};
+
 } // namespace
 
 int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::ostream& err) {
@@ -55,23 +85,26 @@ int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::os
         return 1;
     }
     SetIcon(*window, options.iconFile);
-    const auto renderer = Render::Renderer::Create(options.fontFile, error);
+    // Glyphs are baked as texts first need them, the rest a few a frame (the first frame waits for no
+    // glyph it does not show).
+    const auto renderer = Render::Renderer::Create(options.fontFile, error, Render::Font::Baking::OnDemand);
     if (!renderer) {
         err << "spotfight play: the renderer cannot start: " << error << '\n';
         return 1;
     }
 
-    // Sound comes with the window; without a device the game plays on silently.
-    const auto sound =
-        Platform::OpenAudioOutput(game.Sound().Source(), Host::SoundDirector::kSampleRate, error);
-    if (!sound)
-        err << "spotfight: no sound device (" << error << "); playing silently\n";
-
+    // Opening the sound device takes a long time on some systems (probing for a card that is not
+    // there); it waits until the first frame is on screen.
+    std::unique_ptr<Platform::AudioOutput> sound;
+    DeferredSound deferredSound{game, err, sound, options.maxFrames};
+    // The frame the game starts with is stepped, not drawn: nobody would see it before the window's own.
+    game.Start();
     Host::FrameDriver& driver = game.Driver();
     driver.SetRenderer(renderer.get());
-    game.Start();
-    window->Run(driver, options.maxFrames);
-
+    driver.SetAfterFrame([&deferredSound] { deferredSound.AfterFrame(); });
+    window->Run(driver, options.maxFrames,
+                options.showLastFrame ? Platform::Window::LastFrame::Shown
+                                      : Platform::Window::LastFrame::Kept);
     int exitCode = 0;
     if (!options.screenshot.empty()) {
         // The frame on screen is the last one drawn: draw it again into the back buffer and read it.
@@ -82,6 +115,7 @@ int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::os
             exitCode = 1;
         }
     }
+    driver.SetAfterFrame({});
     driver.SetRenderer(nullptr);
     game.Stop();
     if (options.rememberPlacement) {

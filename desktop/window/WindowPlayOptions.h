@@ -21,8 +21,10 @@ struct WindowPlayOptions {
     std::string screenshot;
     // SDL's offscreen driver: no display, nothing shown (tests).
     bool offscreen = false;
-    // Ends the run after this many frames (0: when the window is closed).
+    // Ends the run after this many frames (0: when the window is closed); the last one is shown, or
+    // kept unswapped in the back buffer.
     long maxFrames = 0;
+    bool showLastFrame = false;
 };
 
 } // namespace Desktop

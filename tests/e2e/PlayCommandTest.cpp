@@ -165,6 +165,7 @@ TEST_F(PlayCommand, BadUsageAndBrokenPacksExitWithTwo) {
     EXPECT_EQ(Spotfight({"play", "--headless", "--ads", "sometimes"}).exitCode, 2);
     EXPECT_EQ(Spotfight(HeadlessArgs({"--size", "wide"})).exitCode, 2);
     EXPECT_EQ(Spotfight({"frobnicate"}).exitCode, 2);
+    EXPECT_EQ(Spotfight(HeadlessArgs({"--frames", "0"})).exitCode, 2);
     const RunResult broken = Spotfight(HeadlessArgs({"--content", Path("nowhere")}));
     EXPECT_EQ(broken.exitCode, 2);
     EXPECT_NE(broken.out.find("content.json"), std::string::npos) << broken.out;

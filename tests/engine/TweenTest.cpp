@@ -118,6 +118,27 @@ TEST_F(TweenFixture, WorldAndLocalMovesUnderAMovedParent) {
     EXPECT_NEAR(glm::distance(other->GetTransform().Position(), glm::vec3(100, 0, 10)), 0.0f, 1e-4f);
 }
 
+// Local moves leave the world placements below them stale: one read between frames, by a tween that
+// moves in world space, or in a callback sees every move made before it.
+TEST_F(TweenFixture, WorldPlacementsSeeTheLocalMovesMadeBeforeThemInTheFrame) {
+    Transform& board = rt.scene.CreateGameObject("board")->GetTransform();
+    transform.SetParent(&board, false);
+    Tweens::LocalMoveTo(board, {60, 0, 0}, 1.0f); // one unit a frame
+    for (int frame = 1; frame <= 10; ++frame) {
+        rt.Step(kFrame);
+        ASSERT_NEAR(transform.Position().x, static_cast<float>(frame), 1e-3f) << "frame " << frame;
+    }
+    glm::vec3 atEnd{-1.0f};
+    Tweens::MoveTo(transform, {0, 0, 10}, 0.1f)->OnComplete([&] { atEnd = transform.Position(); });
+    for (int frame = 11; frame <= 16; ++frame) {
+        rt.Step(kFrame);
+        (void)transform.Position(); // as drawing reads it between frames
+    }
+    EXPECT_NEAR(board.LocalPosition().x, 16.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(atEnd, glm::vec3(0, 0, 10)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(transform.Position(), glm::vec3(0, 0, 10)), 0.0f, 1e-4f);
+}
+
 TEST_F(TweenFixture, RotateTakesTheShortestWayAndScaleReachesItsTarget) {
     transform.SetRotation(FromEulerDegrees({0, 170, 0}));
     // -170 is 20 degrees away across 180, not 340 degrees back through 0.

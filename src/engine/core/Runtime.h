@@ -77,7 +77,7 @@ private:
     glm::ivec2 screenSize_;
     bool paused_ = false;
     std::vector<std::function<void()>> frameHooks_;
-    std::shared_ptr<SubscriberList<>> everyUpdate_ = std::make_shared<SubscriberList<>>();
+    SubscriberList<>::Ptr everyUpdate_ = SubscriberList<>::Make();
 };
 
 } // namespace Engine

@@ -34,9 +34,9 @@ protected:
 
     using ChangeList = SubscriberList<DictionaryChange<K, V>>;
     std::map<K, V> items_;
-    std::shared_ptr<ChangeList> added_ = ChangeList::Make();
-    std::shared_ptr<ChangeList> removed_ = ChangeList::Make();
-    std::shared_ptr<ChangeList> replaced_ = ChangeList::Make();
+    typename ChangeList::Ptr added_ = ChangeList::Make();
+    typename ChangeList::Ptr removed_ = ChangeList::Make();
+    typename ChangeList::Ptr replaced_ = ChangeList::Make();
 };
 
 } // namespace Engine

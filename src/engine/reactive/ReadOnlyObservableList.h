@@ -36,9 +36,8 @@ protected:
     ~ReadOnlyObservableList() = default;
 
     std::vector<T> items_;
-    std::shared_ptr<SubscriberList<CollectionChange<T>>> added_ = SubscriberList<CollectionChange<T>>::Make();
-    std::shared_ptr<SubscriberList<CollectionChange<T>>> removed_ =
-        SubscriberList<CollectionChange<T>>::Make();
+    typename SubscriberList<CollectionChange<T>>::Ptr added_ = SubscriberList<CollectionChange<T>>::Make();
+    typename SubscriberList<CollectionChange<T>>::Ptr removed_ = SubscriberList<CollectionChange<T>>::Make();
 };
 
 } // namespace Engine

@@ -44,7 +44,7 @@ protected:
 
     T value_{};
     bool disposed_ = false;
-    std::shared_ptr<SubscriberList<T>> subscribers_ = SubscriberList<T>::Make();
+    typename SubscriberList<T>::Ptr subscribers_ = SubscriberList<T>::Make();
 };
 
 } // namespace Engine

@@ -43,7 +43,7 @@ private:
     }
 
     bool disposed_ = false;
-    std::shared_ptr<SubscriberList<T>> subscribers_ = SubscriberList<T>::Make();
+    typename SubscriberList<T>::Ptr subscribers_ = SubscriberList<T>::Make();
 };
 
 } // namespace Engine

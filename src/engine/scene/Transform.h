@@ -79,6 +79,28 @@ public:
     // The rotation whose forward axis is `direction` and whose up is as close to `up` as possible.
     static glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up = glm::vec3(0, 1, 0));
 
+    // For writers that mark what they moved themselves (the tweens): these set the value and the
+    // change stamp but leave the cached world placements as they are, so nothing may read them
+    // before MarkWorldStale.
+    void WriteLocalPositionUnmarked(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void WriteLocalScaleUnmarked(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
+    // Marks the world placements of this transform and everything below it as stale; inline, so a
+    // transform already stale costs one test.
+    void MarkWorldStale() {
+        if (worldStale_)
+            return;
+        if (children_.empty())
+            worldStale_ = true;
+        else
+            Invalidate();
+    }
+
     // Every change of a local placement or of a parent takes the next value of one counter shared by
     // all transforms, so caches of world placements (the physics broad phase) can tell what moved.
     static std::uint64_t CurrentStamp() { return stampCounter_.load(std::memory_order_relaxed); }

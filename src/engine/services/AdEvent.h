@@ -22,7 +22,7 @@ public:
     std::size_t SubscriberCount() const { return handlers_->Count(); }
 
 private:
-    std::shared_ptr<SubscriberList<Args...>> handlers_ = std::make_shared<SubscriberList<Args...>>();
+    typename SubscriberList<Args...>::Ptr handlers_ = SubscriberList<Args...>::Make();
 };
 
 } // namespace Engine

@@ -48,11 +48,15 @@ void TransformTween::OnApply(float eased) {
     case Property::Position:
         target_->SetPosition(glm::mix(fromVector_, toVector_, eased));
         break;
+    // Local moves mark what they moved at once: the first of a frame's writes to a transform marks its
+    // subtree, later ones find it stale already and stop there.
     case Property::LocalPosition:
-        target_->SetLocalPosition(glm::mix(fromVector_, toVector_, eased));
+        target_->WriteLocalPositionUnmarked(glm::mix(fromVector_, toVector_, eased));
+        target_->MarkWorldStale();
         break;
     case Property::LocalScale:
-        target_->SetLocalScale(glm::mix(fromVector_, toVector_, eased));
+        target_->WriteLocalScaleUnmarked(glm::mix(fromVector_, toVector_, eased));
+        target_->MarkWorldStale();
         break;
     case Property::Rotation:
         target_->SetRotation(glm::slerp(fromRotation_, toRotation_, eased));

@@ -24,7 +24,7 @@ public:
     std::size_t ListenerCount() const { return listeners_->Count(); }
 
 private:
-    std::shared_ptr<SubscriberList<>> listeners_ = std::make_shared<SubscriberList<>>();
+    SubscriberList<>::Ptr listeners_ = SubscriberList<>::Make();
 };
 
 } // namespace Engine

@@ -13,11 +13,22 @@ namespace Platform {
 
 namespace {
 
-bool StartVideo(bool offscreen, std::string& error) {
+void SetInputHints() {
     // Touch and mouse reach us each as themselves: no mouse events made from touches by SDL's hint
     // where it can be avoided, and the remaining synthesised ones are dropped in Dispatch.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+
+bool ShowsNothing(const char* driver) {
+    return driver == nullptr || std::string(driver) == "offscreen" || std::string(driver) == "dummy";
+}
+
+bool StartVideo(bool offscreen, std::string& error) {
+    SetInputHints();
+    // Video left running by DisplayAvailable serves a real window; any other is started afresh.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && (offscreen || ShowsNothing(SDL_GetCurrentVideoDriver())))
+        SDL_Quit();
     // Offscreen wins over the environment (an empty or stale SDL_VIDEODRIVER would make SDL probe for a
     // display); a later real window goes back to the environment's choice.
     if (offscreen)
@@ -64,17 +75,22 @@ bool Window::DisplayAvailable(std::string& reason) {
         reason = "no DISPLAY or WAYLAND_DISPLAY";
         return false;
     }
+    SetInputHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reason = std::string("SDL cannot start its video: ") + SDL_GetError();
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool real =
-        driver != nullptr && std::string(driver) != "offscreen" && std::string(driver) != "dummy";
-    if (!real)
-        reason = std::string("SDL found only the ") + (driver ? driver : "no") + " video driver";
+    if (!ShowsNothing(driver)) {
+        // The video stays up for the window that follows: one connection to the display. A run that
+        // then opens no window still shuts SDL down on its way out.
+        static const bool shutDownAtExit = std::atexit(SDL_Quit) == 0;
+        (void)shutDownAtExit;
+        return true;
+    }
+    reason = std::string("SDL found only the ") + (driver ? driver : "no") + " video driver";
     SDL_Quit();
-    return real;
+    return false;
 }
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
@@ -127,7 +143,7 @@ Window::~Window() {
     SDL_Quit();
 }
 
-void Window::Run(PlatformListener& listener, long maxFrames) {
+void Window::Run(PlatformListener& listener, long maxFrames, LastFrame lastShown) {
     using Clock = std::chrono::steady_clock;
     listener.OnResize(DrawableSize());
     Clock::time_point last = Clock::now();
@@ -151,9 +167,12 @@ void Window::Run(PlatformListener& listener, long maxFrames) {
         last = now;
         if (!listener.OnFrame(elapsed))
             return;
-        if (++frames == maxFrames)
+        const bool lastFrame = ++frames == maxFrames;
+        if (lastFrame && lastShown == LastFrame::Kept)
             return;
         Swap();
+        if (lastFrame)
+            return;
         const int target = listener.TargetFrameRate();
         if (target > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(

@@ -41,15 +41,18 @@ public:
     // Null with the reason when SDL, the window or the GL ES 3 context cannot be made.
     static std::unique_ptr<Window> Open(const Options& options, std::string& error);
 
-    // Whether a window can be shown here (a display SDL's own drivers reach); tells why not.
+    // Whether a window can be shown here (a display SDL's own drivers reach); tells why not. When one
+    // can, SDL's video stays up for the window to come (the window's end shuts it down).
     static bool DisplayAvailable(std::string& reason);
 
     // Runs frames until the listener's game ends, the window is closed, or `maxFrames` frames have run
     // (0: no limit). The size goes to the listener first; then each frame hands over the events, calls
     // OnFrame with the real time since the previous one and swaps, and waits out the rest of the frame
-    // time the listener asks for. While suspended it waits for events and runs no frame. After the
-    // last of `maxFrames` there is no swap: that frame stays in the back buffer for a screenshot.
-    void Run(PlatformListener& listener, long maxFrames = 0);
+    // time the listener asks for. While suspended it waits for events and runs no frame. The last of
+    // `maxFrames` is either kept in the back buffer, unswapped, for a screenshot, or shown, and the run
+    // then ends at once.
+    enum class LastFrame { Kept, Shown };
+    void Run(PlatformListener& listener, long maxFrames = 0, LastFrame lastShown = LastFrame::Kept);
 
     // Hands the pending events to the listener.
     void PollEvents(PlatformListener& listener);

@@ -78,14 +78,19 @@ TEST_F(DeliveryTest, NestedDeliveryReachesEveryoneBeforeTheOuterOneGoesOn) {
 
 TEST_F(DeliveryTest, ThrowingSubscriberStopsThisDeliveryOnly) {
     SubscribeAll();
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = token;
+    const DisposableHandle holder = subject.Subscribe([token = std::move(token)](const int&) {});
     bool fail = true;
     actions[1] = [&](int) {
         handles[0]->Dispose(); // ended during the failing delivery: still swept afterwards
+        holder->Dispose();
         if (fail)
             throw std::runtime_error("handler failed");
     };
     EXPECT_THROW(subject.OnNext(1), std::runtime_error);
     EXPECT_EQ(calls, (std::vector<std::string>{"0:1", "1:1"}));
+    EXPECT_TRUE(watched.expired()) << "an action ended in a failed delivery is let go as it leaves";
     EXPECT_EQ(subject.SubscriberCount(), 2u);
     fail = false;
     calls.clear();

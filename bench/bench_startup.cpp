@@ -1,0 +1,213 @@
+// From process start to the first frame on screen: the game's window (spotfight play --frames 1,
+// which shows one frame and quits) beside a bare SDL window with a GL ES 3.0 context that clears and
+// shows one frame, in the same run and on one Xvfb server the benchmark starts for itself. Each
+// iteration starts the process and waits for it to end, so both times include leaving (the game's
+// also writes the window's placement to its save). Counter ms = wall time of one start.
+//
+// Beside them, two parts of the game's own start: loading the bundled pack whole, and parsing its
+// level files alone (which the pack load includes).
+//
+// Without Xvfb on the path (Debian package xvfb) the benchmarks skip.
+#include "content/LevelParser.h"
+#include "content/PackLoader.h"
+#include "engine/graphics/EngineComponents.h"
+#include "game/GameComponents.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+// The bare window: what any SDL program with a GL ES context pays to show its first frame.
+int BareWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                          kHeight, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (context == nullptr)
+        return 1;
+    using ClearColor = void (*)(float, float, float, float);
+    using Clear = void (*)(unsigned);
+    const auto clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
+    const auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
+    constexpr unsigned kColorBuffer = 0x00004000;
+    clearColor(0.12f, 0.12f, 0.14f, 1.0f);
+    clear(kColorBuffer);
+    SDL_GL_SwapWindow(window);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+// An Xvfb server for the run; it picks a free display itself (-displayfd) and says which.
+class Server {
+public:
+    static std::optional<Server> Start() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return std::nullopt;
+        const std::string fd = std::to_string(fds[1]);
+        const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
+        Server server;
+        if (!Spawn(args, server.pid_)) {
+            close(fds[0]);
+            close(fds[1]);
+            return std::nullopt;
+        }
+        close(fds[1]);
+        char text[16] = {};
+        const ssize_t got = read(fds[0], text, sizeof text - 1);
+        close(fds[0]);
+        if (got <= 0)
+            return std::nullopt;
+        server.display_ = ":" + std::string(text, static_cast<std::size_t>(got - (text[got - 1] == '\n')));
+        return server;
+    }
+    Server(Server&& other) noexcept
+        : pid_(other.pid_)
+        , display_(std::move(other.display_)) {
+        other.pid_ = -1;
+    }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+    Server& operator=(Server&&) = delete;
+    ~Server() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& Display() const { return display_; }
+
+    // Starts a program (found on the path) with its output dropped; it inherits open descriptors.
+    static bool Spawn(const std::vector<std::string>& args, pid_t& pid) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<char*> argv;
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        return failed == 0;
+    }
+
+private:
+    Server() = default;
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+std::optional<Server>& TheServer() {
+    static std::optional<Server> server = Server::Start();
+    return server;
+}
+
+// Starts the program and waits for it; the time of each start is the iteration's.
+void TimeStarts(benchmark::State& state, const std::vector<std::string>& args) {
+    if (!TheServer()) {
+        state.SkipWithError("no Xvfb server could be started (Debian package xvfb)");
+        return;
+    }
+    setenv("DISPLAY", TheServer()->Display().c_str(), 1);
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = -1;
+        int status = -1;
+        if (!Server::Spawn(args, pid) || waitpid(pid, &status, 0) != pid || status != 0) {
+            state.SkipWithError(("\"" + args[0] + "\" did not show its frame").c_str());
+            return;
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    state.counters["ms"] = benchmark::Counter(total * 1000.0, benchmark::Counter::kAvgIterations);
+}
+
+std::string Self() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+void BM_FirstFrameBareWindow(benchmark::State& state) {
+    TimeStarts(state, {Self(), "--bare-window"});
+}
+
+void BM_FirstFrameGame(benchmark::State& state) {
+    const std::filesystem::path save = std::filesystem::temp_directory_path() / "spotfight-bench-startup.db";
+    TimeStarts(state, {SPOTFIGHT_EXECUTABLE, "play", "--frames", "1", "--save", save.string()});
+}
+
+void BM_LoadPack(benchmark::State& state) {
+    Engine::RegisterEngineComponents();
+    Game::RegisterGameComponents();
+    for (auto _ : state) {
+        auto pack = Content::LoadPack(SPOTFIGHT_CONTENT_DIR);
+        if (!pack.Ok()) {
+            state.SkipWithError("the bundled pack does not load");
+            return;
+        }
+        benchmark::DoNotOptimize(pack.value.get());
+    }
+}
+
+void BM_ParseBundledLevels(benchmark::State& state) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(SPOTFIGHT_CONTENT_DIR "/levels"))
+        files.push_back(entry.path());
+    for (auto _ : state)
+        for (const auto& file : files)
+            benchmark::DoNotOptimize(Content::ParseLevelFile(file).value.get());
+    state.counters["files"] = static_cast<double>(files.size());
+}
+
+BENCHMARK(BM_LoadPack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBundledLevels)->Unit(benchmark::kMillisecond);
+
+// Alternating, so that both meet the same load on a shared machine.
+BENCHMARK(BM_FirstFrameBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--bare-window")
+        return BareWindow();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TheServer().reset();
+    return 0;
+}
