@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PickStage.h"
 #include "engine/reactive/SubscriberList.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -42,7 +43,8 @@ public:
     static Runtime& Current();
     static bool Exists();
 
-    // One frame: input is read (and routed to the UI), frame hooks run, the per-frame stream runs,
+    // One frame: input is read (and routed to the UI), frame hooks run, a release the UI did not take is
+    // picked through the physics world, the per-frame stream runs,
     // components start and update, due timers and routines run, tweens advance, and objects
     // destroyed during the frame are freed.
     void Step(double unscaledSeconds);
@@ -71,6 +73,7 @@ public:
     // they outlive its objects.
     PhysicsWorld physics;
     CameraRegistry cameras;
+    PickStage picking;
     Scene scene;
 
 private:

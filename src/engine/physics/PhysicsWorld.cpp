@@ -26,7 +26,6 @@ Aabb Padded(Aabb box) {
 
 PhysicsWorld::PhysicsWorld() {
     colliders_.reserve(128);
-    shared_.reserve(kSharedHitsReserved);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -46,7 +45,6 @@ void PhysicsWorld::Register(Collider& collider) {
     ReserveForCasts();
     ++live_;
     treeDirty_ = true;
-    sharedValid_ = false;
 }
 
 // Joining may allocate; casts may not. Everything a cast or a rebuild of the tree needs is made room
@@ -68,7 +66,6 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider.world_ = nullptr;
     colliders_[collider.slot_] = nullptr;
     --live_;
-    sharedValid_ = false;
     if (live_ * 2 < colliders_.size())
         Compact();
 }

@@ -24,17 +24,6 @@ namespace Engine {
 // compacted once the empty places are half of it.
 class PhysicsWorld {
 public:
-    // What identifies a shared cast within one frame: who casts from where, and how.
-    struct SharedCastKey {
-        long frame = -1;
-        const void* viewer = nullptr;
-        glm::vec2 point{0.0f};
-        std::size_t maxHits = 0;
-        float maxDistance = 0.0f;
-        int layerMask = 0;
-        bool operator==(const SharedCastKey&) const = default;
-    };
-
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -45,22 +34,6 @@ public:
 
     // Writes up to hits.size() hits in registration order (not sorted by distance); returns how many.
     int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask);
-
-    // The hits of one cast shared by every caller asking the same thing in the same frame: the first
-    // caller's makeRay() is cast, later callers get its hits. A collider joining or leaving, or any
-    // transform moving, in between makes the next caller cast again.
-    template <class MakeRay>
-    std::span<const RaycastHit> RaycastShared(const SharedCastKey& key, MakeRay&& makeRay) {
-        if (!(sharedValid_ && sharedKey_ == key && sharedStamp_ == Transform::CurrentStamp())) {
-            shared_.resize(key.maxHits);
-            shared_.resize(static_cast<std::size_t>(
-                RaycastNonAlloc(makeRay(), std::span<RaycastHit>(shared_), key.maxDistance, key.layerMask)));
-            sharedKey_ = key;
-            sharedStamp_ = Transform::CurrentStamp();
-            sharedValid_ = true;
-        }
-        return shared_;
-    }
 
     std::size_t ColliderCount() const { return live_; }
     // Whether casts hit colliders marked as triggers.
@@ -83,13 +56,6 @@ private:
     std::vector<std::uint32_t> unbounded_;       // slots whose boxes are not finite: always tried
     std::vector<BoundsTree::Item> items_;        // kept between rebuilds
     std::vector<std::uint32_t> candidates_;      // kept between casts
-
-    // Room made up front for the hits of a shared cast, so that a pointer's release allocates nothing.
-    static constexpr std::size_t kSharedHitsReserved = 16;
-    std::vector<RaycastHit> shared_;
-    SharedCastKey sharedKey_;
-    std::uint64_t sharedStamp_ = 0;
-    bool sharedValid_ = false;
 };
 
 } // namespace Engine
