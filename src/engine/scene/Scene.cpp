@@ -169,16 +169,21 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateGameObject(std::string_view name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, name));
-    GameObject* object = objects_.back().get();
+    GameObject* object = Adopt(std::make_unique<GameObject>(*this, name));
     if (parent)
         object->GetTransform().SetParent(parent, false);
     return object;
 }
 
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->scenePlace_ = objects_.size();
+    objects_.push_back(std::move(object));
+    ++liveObjects_;
+    return objects_.back().get();
+}
+
 GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, CopyMap& map) {
-    objects_.push_back(std::make_unique<GameObject>(*this, original.Name()));
-    GameObject* copy = objects_.back().get();
+    GameObject* copy = Adopt(std::make_unique<GameObject>(*this, original.Name()));
     map.from.push_back(&original);
     map.to.push_back(copy);
     copy->activeSelf_ = original.activeSelf_;
@@ -253,28 +258,35 @@ void Scene::OnComponentAttached(Component& component) {
         updatables_.push_back(&component);
 }
 
-void Scene::OnObjectDestroyed(GameObject&) {
+void Scene::OnObjectDestroyed(GameObject& object) {
     hasDestroyed_ = true;
+    --liveObjects_;
+    destroyedObjects_.push_back(&object);
+}
+
+void Scene::OnComponentDestroyed(GameObject& owner) {
+    hasDestroyed_ = true;
+    if (owner.IsAlive() && !owner.sweepQueued_) {
+        owner.sweepQueued_ = true;
+        componentsToSweep_.push_back(&owner);
+    }
 }
 
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_)
-        if (object->IsAlive() && object->GetTransform().Parent() == nullptr)
+        if (object && object->IsAlive() && object->GetTransform().Parent() == nullptr)
             roots.push_back(object.get());
     return roots;
 }
 
 std::size_t Scene::LiveObjectCount() const {
-    std::size_t count = 0;
-    for (const auto& object : objects_)
-        count += object->IsAlive() ? 1 : 0;
-    return count;
+    return liveObjects_;
 }
 
 void Scene::ForEachLiveObject(const std::function<void(GameObject&)>& visit) const {
     for (std::size_t i = 0; i < objects_.size(); ++i)
-        if (objects_[i]->IsAlive())
+        if (objects_[i] && objects_[i]->IsAlive())
             visit(*objects_[i]);
 }
 
@@ -399,20 +411,39 @@ void Scene::FreeDestroyed() {
     std::erase_if(woken_, dead);
     std::erase_if(updatables_, dead);
     std::erase_if(routines_, [](const Routine& r) { return !r.owner.IsAlive(); });
-    for (auto& object : objects_) {
-        if (object->IsAlive())
-            std::erase_if(object->components_,
+    // Owners first: an owner destroyed after one of its components is freed whole below.
+    for (GameObject* owner : componentsToSweep_) {
+        owner->sweepQueued_ = false;
+        if (owner->IsAlive())
+            std::erase_if(owner->components_,
                           [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+    componentsToSweep_.clear();
+    for (GameObject* object : destroyedObjects_)
+        FreeObject(*object);
+    destroyedObjects_.clear();
+    if (freedPlaces_ * 2 > objects_.size())
+        CompactObjects();
+}
+
+void Scene::FreeObject(GameObject& object) {
+    objects_[object.scenePlace_].reset();
+    ++freedPlaces_;
+}
+
+void Scene::CompactObjects() {
+    std::erase(objects_, nullptr);
+    for (std::size_t place = 0; place < objects_.size(); ++place)
+        objects_[place]->scenePlace_ = place;
+    freedPlaces_ = 0;
 }
 
 void Scene::SendApplicationPause(bool paused) {
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        GameObject& object = *objects_[i];
-        if (!object.IsAlive())
+        if (!objects_[i] || !objects_[i]->IsAlive())
             continue;
+        GameObject& object = *objects_[i];
         const std::size_t components = object.components_.size();
         for (std::size_t k = 0; k < components; ++k)
             if (object.components_[k]->IsAlive())
@@ -422,7 +453,8 @@ void Scene::SendApplicationPause(bool paused) {
 
 void Scene::DestroyAll() {
     for (std::size_t i = objects_.size(); i-- > 0;)
-        if (i < objects_.size() && objects_[i]->IsAlive() && objects_[i]->GetTransform().Parent() == nullptr)
+        if (i < objects_.size() && objects_[i] && objects_[i]->IsAlive() &&
+            objects_[i]->GetTransform().Parent() == nullptr)
             Object::Destroy(objects_[i].get());
 }
 
