@@ -207,6 +207,7 @@ TEST_F(Picking, BroadPhaseAgreesWithTestingEveryColliderAsTheBoardChanges) {
     agree("after leaving");
     colliders[1]->GetTransform().SetLocalPosition({12.0f, 4.0f, 9.0f});
     static_cast<BoxCollider*>(colliders[2])->size = glm::vec3(6.0f);
+    colliders[2]->ShapeChanged();
     agree("after a move and a resize");
     board->GetTransform().SetPosition({-5.0f, 0.0f, 3.0f});
     agree("after the parent moved");

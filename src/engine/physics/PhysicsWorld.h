@@ -18,10 +18,12 @@ namespace Engine {
 
 // The colliders of the running scene, in the order they joined. Owned by the runtime.
 //
-// Raycasts go through a bounds tree over the colliders' world boxes, rebuilt when a collider joins,
-// changes shape or is moved by its own or an ancestor's transform; hits are still reported in the
-// order the colliders joined. Leaving costs O(1) amortised: the place is emptied and the order
-// compacted once the empty places are half of it.
+// Raycasts go through a bounds tree over the colliders' world boxes; hits are still reported in the
+// order the colliders joined. A collider that joins, moves (by its own or an ancestor's transform) or
+// changes shape leaves the tree for a short list tried box by box; the tree is built again over
+// everything once that list grows past a share of the colliders, or after the order was compacted.
+// Leaving costs O(1) amortised: the place is emptied and the order compacted once the empty places
+// are half of it. A cast looks only at what moved since the last one.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -31,6 +33,8 @@ public:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // The collider's box is read again before the next cast.
+    void MarkMoved(Collider& collider);
 
     // Writes up to hits.size() hits in registration order (not sorted by distance); returns how many.
     int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask);
@@ -40,10 +44,14 @@ public:
     bool queriesHitTriggers = true;
 
 private:
+    // Where a slot's collider is looked for by casts.
+    enum class Place : std::uint8_t { None, Tree, Loose };
+
     void ReserveForCasts();
     void Compact();
     void RefreshTree();
-    bool TreeIsCurrent() const;
+    void Rebuild();
+    void Loosen(std::uint32_t slot);
     bool Accepts(const Collider& collider, int layerMask) const;
 
     std::vector<Collider*> colliders_; // registration order; null where a collider left
@@ -51,11 +59,12 @@ private:
 
     BoundsTree tree_;
     bool treeDirty_ = true;
-    std::uint64_t treeStamp_ = 0;
-    std::vector<Collider::ShapeKey> treeShapes_; // by slot, as the tree saw them
-    std::vector<std::uint32_t> unbounded_;       // slots whose boxes are not finite: always tried
-    std::vector<BoundsTree::Item> items_;        // kept between rebuilds
-    std::vector<std::uint32_t> candidates_;      // kept between casts
+    std::vector<Place> places_;             // by slot
+    std::vector<Aabb> looseBoxes_;          // by slot, for the loose ones: padded, or not finite
+    std::vector<std::uint32_t> loose_;      // slots tried box by box
+    std::vector<std::uint32_t> moved_;      // slots whose collider moved since the last cast
+    std::vector<BoundsTree::Item> items_;   // kept between rebuilds
+    std::vector<std::uint32_t> candidates_; // kept between casts
 };
 
 } // namespace Engine
