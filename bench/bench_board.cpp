@@ -170,7 +170,7 @@ void FrameSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_BoardLoad)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_BoardBuild)->Apply(Sizes)->Iterations(5);
-BENCHMARK(BM_BoardTap)->Apply(FrameSizes)->Iterations(8);
+BENCHMARK(BM_BoardTap)->Apply(FrameSizes)->Iterations(getenv("TAPS") ? atoi(getenv("TAPS")) : 8);
 BENCHMARK(BM_BoardFrame)->Apply(FrameSizes);
 BENCHMARK(BM_BoardTeardown)->Apply(Sizes)->Iterations(5);
 

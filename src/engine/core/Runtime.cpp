@@ -50,6 +50,7 @@ void Runtime::Step(double unscaledSeconds) {
     scene.RunRoutines();
     tweens.Update(static_cast<float>(time.delta));
     scene.FreeDestroyed();
+    physics.Refresh();
 }
 
 void Runtime::StepFrames(int count, double unscaledSeconds) {

@@ -45,8 +45,8 @@ public:
 
     // One frame: input is read (and routed to the UI), frame hooks run, a release the UI did not take is
     // picked through the physics world, the per-frame stream runs,
-    // components start and update, due timers and routines run, tweens advance, and objects
-    // destroyed during the frame are freed.
+    // components start and update, due timers and routines run, tweens advance, objects
+    // destroyed during the frame are freed, and the physics broad phase catches up with what moved.
     void Step(double unscaledSeconds);
     void StepFrames(int count, double unscaledSeconds = 1.0 / 60.0);
 

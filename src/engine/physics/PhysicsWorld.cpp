@@ -101,7 +101,7 @@ void PhysicsWorld::Compact() {
     treeDirty_ = true;
 }
 
-void PhysicsWorld::RefreshTree() {
+void PhysicsWorld::Refresh() {
     if (treeDirty_) {
         Rebuild();
         return;
@@ -172,7 +172,7 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, fl
     if (!(length > 1e-12f) || !std::isfinite(length))
         return 0;
     const Ray unit{ray.origin, ray.direction / length};
-    RefreshTree();
+    Refresh();
     candidates_.clear();
     const BoundsTree::Slab slab = BoundsTree::MakeSlab(unit, maxDistance);
     // A loose box that is not finite is always tried.

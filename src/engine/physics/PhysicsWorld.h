@@ -35,6 +35,9 @@ public:
     void Unregister(Collider& collider);
     // The collider's box is read again before the next cast.
     void MarkMoved(Collider& collider);
+    // Brings the broad phase up to date with what joined, moved or left. Casts do it themselves; the
+    // frame loop does it at the end of each frame, so the cast of a tap finds the tree made.
+    void Refresh();
 
     // Writes up to hits.size() hits in registration order (not sorted by distance); returns how many.
     int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask);
@@ -49,7 +52,6 @@ private:
 
     void ReserveForCasts();
     void Compact();
-    void RefreshTree();
     void Rebuild();
     void Loosen(std::uint32_t slot);
     bool Accepts(const Collider& collider, int layerMask) const;
