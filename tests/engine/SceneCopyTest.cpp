@@ -6,6 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace Engine;
@@ -132,6 +135,46 @@ TEST_F(TemplateStore, DestroyedObjectReadsAsGoneAtOnceAndIsFreedAtTheEndOfTheFra
     // Destroying twice, or destroying null, is ignored.
     Object::Destroy(static_cast<Object*>(nullptr));
     Object::Destroy(marker.Get());
+}
+
+std::vector<std::string> LiveNames(const Scene& scene) {
+    std::vector<std::string> names;
+    scene.ForEachLiveObject([&](GameObject& object) { names.push_back(object.Name()); });
+    return names;
+}
+
+// Frames free what was destroyed and keep the rest in creation order, whether or not the freed places
+// are closed up (more than half of them frees close them), with objects made later after them. A
+// component destroyed alone leaves its object's others; one whose object goes in the same frame
+// goes with it. A destroyed child keeps its local placement.
+TEST(SceneFreeing, WhatIsLeftKeepsItsCreationOrderAndItsComponents) {
+    Runtime rt;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 8; ++i)
+        made.push_back(rt.scene.CreateGameObject(std::to_string(i)));
+    Marker* kept = made[0]->AddComponent<Marker>();
+    Marker* dropped = made[0]->AddComponent<Marker>();
+    Object::Destroy(dropped);
+    Object::Destroy(made[1]->AddComponent<Marker>());
+    Object::Destroy(made[1]);
+    Object::Destroy(made[3]);
+    rt.Step(1.0 / 60.0);
+    EXPECT_EQ(LiveNames(rt.scene), (std::vector<std::string>{"0", "2", "4", "5", "6", "7"}));
+    ASSERT_EQ(made[0]->Components().size(), 1u);
+    EXPECT_EQ(made[0]->Components()[0].get(), kept);
+    GameObject* child = rt.scene.CreateGameObject("child", &made[5]->GetTransform());
+    made[5]->GetTransform().SetLocalPosition({10, 0, 0});
+    child->GetTransform().SetLocalPosition({1, 2, 3});
+    Object::Destroy(made[4]);
+    Object::Destroy(made[5]);
+    EXPECT_EQ(child->GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(child->GetTransform().Parent(), nullptr);
+    rt.Step(1.0 / 60.0);
+    rt.scene.CreateGameObject("8");
+    EXPECT_EQ(LiveNames(rt.scene), (std::vector<std::string>{"0", "2", "6", "7", "8"}));
+    EXPECT_EQ(rt.scene.LiveObjectCount(), 5u);
+    ASSERT_EQ(rt.scene.Roots().size(), 5u);
+    EXPECT_EQ(rt.scene.Roots().back()->Name(), "8");
 }
 
 TEST_F(TemplateStore, DestroyingInsideAnEventDeliveryIsSafe) {

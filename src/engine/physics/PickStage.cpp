@@ -5,6 +5,7 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
 
 #include <span>
 
@@ -22,9 +23,10 @@ void PickStage::Run(const InputState& input, const CameraRegistry& cameras, Phys
     if (!input.released || input.releaseTakenByUi || targets_.empty())
         return;
     Pick(input.position, cameras, physics);
-    // A target told may end others (or itself); each is looked up again before it is told.
+    // A target told may end others' objects (or its own); each is looked up again before it is told.
     for (const Transform* transform : picked_)
-        if (const auto found = targets_.find(transform); found != targets_.end())
+        if (const auto found = targets_.find(transform);
+            found != targets_.end() && transform->Owner().IsAlive())
             found->second->OnPicked();
 }
 

@@ -30,6 +30,7 @@ public:
     PickStage& operator=(const PickStage&) = delete;
 
     // `target` is told when a release hits the collider on `transform`'s object; one target an object.
+    // A target stops listening before its object is freed (a component does it in OnDestroyed).
     void Listen(const Transform& transform, PickTarget& target);
     void StopListening(const Transform& transform);
     std::size_t ListenerCount() const { return targets_.size(); }
