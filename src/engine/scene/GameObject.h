@@ -84,8 +84,8 @@ private:
     Scene& scene_;
     Transform transform_;
     bool activeSelf_ = true;
-    bool sweepQueued_ = false; // one of the components was destroyed and awaits freeing
-    std::size_t scenePlace_ = 0;
+    bool sweepQueued_ = false;     // one of the components was destroyed and awaits freeing
+    std::uint32_t scenePlace_ = 0; // in the scene's creation-order list; packed beside the flags
     ComponentList components_;
     std::vector<DisposableHandle, SlabAllocator<DisposableHandle>> bindings_;
 };

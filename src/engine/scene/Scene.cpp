@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <variant>
 
@@ -176,7 +177,7 @@ GameObject* Scene::CreateGameObject(std::string_view name, Transform* parent) {
 }
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
-    object->scenePlace_ = objects_.size();
+    object->scenePlace_ = static_cast<std::uint32_t>(objects_.size());
     objects_.push_back(std::move(object));
     ++liveObjects_;
     return objects_.back().get();
@@ -434,7 +435,7 @@ void Scene::FreeObject(GameObject& object) {
 void Scene::CompactObjects() {
     std::erase(objects_, nullptr);
     for (std::size_t place = 0; place < objects_.size(); ++place)
-        objects_[place]->scenePlace_ = place;
+        objects_[place]->scenePlace_ = static_cast<std::uint32_t>(place);
     freedPlaces_ = 0;
 }
 
