@@ -1,4 +1,5 @@
 #include "engine/core/Runtime.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
 
@@ -175,6 +176,44 @@ TEST(SceneFreeing, WhatIsLeftKeepsItsCreationOrderAndItsComponents) {
     EXPECT_EQ(rt.scene.LiveObjectCount(), 5u);
     ASSERT_EQ(rt.scene.Roots().size(), 5u);
     EXPECT_EQ(rt.scene.Roots().back()->Name(), "8");
+}
+
+std::vector<std::string> DrawnNames(const Scene& scene) {
+    std::vector<std::string> names;
+    scene.ForEachDrawnObject([&](GameObject& object) { names.push_back(object.Name()); });
+    return names;
+}
+
+// The objects the renderer visits are those with a drawn component, in creation order, however the
+// drawn components come and go; a template store keeps no such list.
+TEST(SceneFreeing, DrawnObjectsAreKeptInCreationOrderAsTheirDrawnPartsComeAndGo) {
+    Runtime rt;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 7; ++i)
+        made.push_back(rt.scene.CreateGameObject(std::to_string(i)));
+    made[4]->AddComponent<MeshRenderer>();
+    made[1]->AddComponent<MeshRenderer>(); // an older object slots in before
+    MeshRenderer* second = made[1]->AddComponent<MeshRenderer>();
+    made[2]->AddComponent<Marker>();
+    EXPECT_EQ(DrawnNames(rt.scene), (std::vector<std::string>{"1", "4"}));
+    Object::Destroy(second);
+    rt.Step(1.0 / 60.0);
+    EXPECT_EQ(DrawnNames(rt.scene), (std::vector<std::string>{"1", "4"})) << "one drawn part is left";
+    Object::Destroy(made[1]->Components()[0].get());
+    Object::Destroy(made[0]);
+    Object::Destroy(made[2]);
+    Object::Destroy(made[3]);
+    Object::Destroy(made[6]);
+    rt.Step(1.0 / 60.0); // more than half the places freed: both lists close up
+    EXPECT_EQ(DrawnNames(rt.scene), (std::vector<std::string>{"4"}));
+    made[5]->AddComponent<MeshRenderer>();
+    made[1]->AddComponent<MeshRenderer>();
+    EXPECT_EQ(DrawnNames(rt.scene), (std::vector<std::string>{"1", "4", "5"}));
+    Object::Destroy(made[4]);
+    EXPECT_EQ(DrawnNames(rt.scene), (std::vector<std::string>{"1", "5"}));
+    Scene templates{false};
+    templates.CreateGameObject("template")->AddComponent<MeshRenderer>();
+    EXPECT_TRUE(DrawnNames(templates).empty());
 }
 
 TEST_F(TemplateStore, DestroyingInsideAnEventDeliveryIsSafe) {

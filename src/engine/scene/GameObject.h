@@ -85,6 +85,7 @@ private:
     Transform transform_;
     bool activeSelf_ = true;
     bool sweepQueued_ = false;     // one of the components was destroyed and awaits freeing
+    std::uint16_t drawnParts_ = 0; // live components the renderer draws
     std::uint32_t scenePlace_ = 0; // in the scene's creation-order list; packed beside the flags
     ComponentList components_;
     std::vector<DisposableHandle, SlabAllocator<DisposableHandle>> bindings_;

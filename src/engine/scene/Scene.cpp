@@ -253,6 +253,10 @@ void Scene::OnComponentAttached(Component& component) {
     }
     if (!component.IsAlive())
         return;
+    if (component.IsDrawn()) {
+        component.countedAsDrawn_ = true;
+        AddDrawnPart(component.GetGameObject());
+    }
     component.startSequence_ = ++startSequence_;
     pendingStart_.push_back(&component);
     if (component.WantsUpdate())
@@ -265,7 +269,49 @@ void Scene::OnObjectDestroyed(GameObject& object) {
     destroyedObjects_.push_back(&object);
 }
 
-void Scene::OnComponentDestroyed(GameObject& owner) {
+void Scene::AddDrawnPart(GameObject& object) {
+    if (object.drawnParts_++ > 0)
+        return;
+    const std::uint32_t place = object.scenePlace_;
+    if (drawn_.empty() || drawn_.back().place < place) {
+        drawn_.push_back({place, &object});
+        return;
+    }
+    // A component the renderer draws joined an older object: its place is found among the others.
+    const auto at = std::lower_bound(drawn_.begin(), drawn_.end(), place,
+                                     [](const Drawn& d, std::uint32_t p) { return d.place < p; });
+    if (at != drawn_.end() && at->place == place) {
+        at->object = &object;
+        --drawnGaps_;
+        return;
+    }
+    drawn_.insert(at, {place, &object});
+}
+
+void Scene::RemoveDrawnPart(GameObject& object) {
+    if (object.drawnParts_ == 0 || --object.drawnParts_ > 0)
+        return;
+    const auto at = std::lower_bound(drawn_.begin(), drawn_.end(), object.scenePlace_,
+                                     [](const Drawn& d, std::uint32_t p) { return d.place < p; });
+    if (at != drawn_.end() && at->object == &object) {
+        at->object = nullptr;
+        ++drawnGaps_;
+    }
+}
+
+void Scene::CompactDrawn() {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.object == nullptr; });
+    for (Drawn& d : drawn_)
+        d.place = d.object->scenePlace_;
+    drawnGaps_ = 0;
+}
+
+void Scene::OnComponentDestroyed(Component& component) {
+    GameObject& owner = component.GetGameObject();
+    if (component.countedAsDrawn_) {
+        component.countedAsDrawn_ = false;
+        RemoveDrawnPart(owner);
+    }
     hasDestroyed_ = true;
     if (owner.IsAlive() && !owner.sweepQueued_) {
         owner.sweepQueued_ = true;
@@ -425,6 +471,8 @@ void Scene::FreeDestroyed() {
     destroyedObjects_.clear();
     if (freedPlaces_ * 2 > objects_.size())
         CompactObjects();
+    else if (drawnGaps_ * 2 > drawn_.size())
+        CompactDrawn();
 }
 
 void Scene::FreeObject(GameObject& object) {
@@ -437,6 +485,7 @@ void Scene::CompactObjects() {
     for (std::size_t place = 0; place < objects_.size(); ++place)
         objects_[place]->scenePlace_ = static_cast<std::uint32_t>(place);
     freedPlaces_ = 0;
+    CompactDrawn();
 }
 
 void Scene::SendApplicationPause(bool paused) {

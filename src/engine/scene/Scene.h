@@ -53,6 +53,14 @@ public:
     std::vector<GameObject*> Roots() const;
     std::size_t LiveObjectCount() const;
     void ForEachLiveObject(const std::function<void(GameObject&)>& visit) const;
+    // Live objects carrying a component the renderer draws (Component::IsDrawn), in creation order:
+    // the list is kept as such components join and leave, so drawing walks no other object.
+    template <class Visit>
+    void ForEachDrawnObject(Visit&& visit) const {
+        for (std::size_t i = 0; i < drawn_.size(); ++i)
+            if (GameObject* object = drawn_[i].object)
+                visit(*object);
+    }
 
     // Frame stages, called by the frame loop.
     void BeginFrame();
@@ -101,7 +109,10 @@ private:
     static bool QueuedBefore(const Component* a, const Component* b);
     static bool QueuedAfter(const Component* a, const Component* b);
     void OnObjectDestroyed(GameObject& object);
-    void OnComponentDestroyed(GameObject& owner);
+    void OnComponentDestroyed(Component& component);
+    void AddDrawnPart(GameObject& object);
+    void RemoveDrawnPart(GameObject& object);
+    void CompactDrawn();
     void FreeObject(GameObject& object);
     void CompactObjects();
     GameObject* Adopt(std::unique_ptr<GameObject> object);
@@ -116,6 +127,14 @@ private:
     std::size_t freedPlaces_ = 0;
     std::vector<GameObject*> destroyedObjects_;  // since the last FreeDestroyed
     std::vector<GameObject*> componentsToSweep_; // live objects one of whose components was destroyed
+    // Sorted by place in the creation-order list; an object that no longer draws leaves a null behind
+    // (its place kept, so the order can still be searched), closed up like the places above.
+    struct Drawn {
+        std::uint32_t place = 0;
+        GameObject* object = nullptr;
+    };
+    std::vector<Drawn> drawn_;
+    std::size_t drawnGaps_ = 0;
     // Components start in the order they were queued, once their object is active. Those found
     // inactive are parked (a flag on the component) and looked at again only when an object above them
     // is switched on or moved.
