@@ -272,37 +272,32 @@ void Scene::OnObjectDestroyed(GameObject& object) {
 void Scene::AddDrawnPart(GameObject& object) {
     if (object.drawnParts_++ > 0)
         return;
-    const std::uint32_t place = object.scenePlace_;
-    if (drawn_.empty() || drawn_.back().place < place) {
-        drawn_.push_back({place, &object});
-        return;
-    }
-    // A component the renderer draws joined an older object: its place is found among the others.
-    const auto at = std::lower_bound(drawn_.begin(), drawn_.end(), place,
-                                     [](const Drawn& d, std::uint32_t p) { return d.place < p; });
-    if (at != drawn_.end() && at->place == place) {
-        at->object = &object;
-        --drawnGaps_;
-        return;
-    }
-    drawn_.insert(at, {place, &object});
+    // An object newer than every one listed comes last. One that joins late (a drawn component added
+    // to an older object) is put among the others by its place in the creation-order list, and those
+    // after it move up.
+    std::size_t at = drawn_.size();
+    if (drawn_.empty() || object.scenePlace_ > lastDrawnPlace_)
+        lastDrawnPlace_ = object.scenePlace_;
+    else
+        while (at > 0 && (drawn_[at - 1] == nullptr || drawn_[at - 1]->scenePlace_ > object.scenePlace_))
+            --at;
+    drawn_.insert(drawn_.begin() + static_cast<std::ptrdiff_t>(at), &object);
+    for (std::size_t i = at; i < drawn_.size(); ++i)
+        if (drawn_[i] != nullptr)
+            drawn_[i]->drawnIndex_ = static_cast<std::uint32_t>(i);
 }
 
 void Scene::RemoveDrawnPart(GameObject& object) {
     if (object.drawnParts_ == 0 || --object.drawnParts_ > 0)
         return;
-    const auto at = std::lower_bound(drawn_.begin(), drawn_.end(), object.scenePlace_,
-                                     [](const Drawn& d, std::uint32_t p) { return d.place < p; });
-    if (at != drawn_.end() && at->object == &object) {
-        at->object = nullptr;
-        ++drawnGaps_;
-    }
+    drawn_[object.drawnIndex_] = nullptr;
+    ++drawnGaps_;
 }
 
 void Scene::CompactDrawn() {
-    std::erase_if(drawn_, [](const Drawn& d) { return d.object == nullptr; });
-    for (Drawn& d : drawn_)
-        d.place = d.object->scenePlace_;
+    std::erase(drawn_, nullptr);
+    for (std::size_t i = 0; i < drawn_.size(); ++i)
+        drawn_[i]->drawnIndex_ = static_cast<std::uint32_t>(i);
     drawnGaps_ = 0;
 }
 
@@ -471,7 +466,7 @@ void Scene::FreeDestroyed() {
     destroyedObjects_.clear();
     if (freedPlaces_ * 2 > objects_.size())
         CompactObjects();
-    else if (drawnGaps_ * 2 > drawn_.size())
+    if (drawnGaps_ * 2 > drawn_.size())
         CompactDrawn();
 }
 
@@ -485,7 +480,9 @@ void Scene::CompactObjects() {
     for (std::size_t place = 0; place < objects_.size(); ++place)
         objects_[place]->scenePlace_ = static_cast<std::uint32_t>(place);
     freedPlaces_ = 0;
+    // Places were renumbered in the same order; the newest listed object's is looked up again.
     CompactDrawn();
+    lastDrawnPlace_ = drawn_.empty() ? 0 : drawn_.back()->scenePlace_;
 }
 
 void Scene::SendApplicationPause(bool paused) {

@@ -58,7 +58,7 @@ public:
     template <class Visit>
     void ForEachDrawnObject(Visit&& visit) const {
         for (std::size_t i = 0; i < drawn_.size(); ++i)
-            if (GameObject* object = drawn_[i].object)
+            if (GameObject* object = drawn_[i])
                 visit(*object);
     }
 
@@ -127,13 +127,10 @@ private:
     std::size_t freedPlaces_ = 0;
     std::vector<GameObject*> destroyedObjects_;  // since the last FreeDestroyed
     std::vector<GameObject*> componentsToSweep_; // live objects one of whose components was destroyed
-    // Sorted by place in the creation-order list; an object that no longer draws leaves a null behind
-    // (its place kept, so the order can still be searched), closed up like the places above.
-    struct Drawn {
-        std::uint32_t place = 0;
-        GameObject* object = nullptr;
-    };
-    std::vector<Drawn> drawn_;
+    // In creation order; an object that no longer draws leaves a null behind (each object knows its
+    // index), closed up once the nulls are half of the list.
+    std::vector<GameObject*> drawn_;
+    std::uint32_t lastDrawnPlace_ = 0; // the newest place ever listed
     std::size_t drawnGaps_ = 0;
     // Components start in the order they were queued, once their object is active. Those found
     // inactive are parked (a flag on the component) and looked at again only when an object above them
