@@ -271,7 +271,7 @@ void Renderer::Draw(const Engine::Runtime& runtime, glm::ivec2 framebufferSize) 
     }
     labels_->Begin(camera, glm::vec2(screen), runtime.ui.FreeArea(glm::vec2(screen)));
 
-    runtime.scene.ForEachLiveObject([this](Engine::GameObject& object) { Collect(object); });
+    runtime.scene.ForEachDrawnObject([this](Engine::GameObject& object) { Collect(object); });
     particleClock_.Sweep();
 
     glViewport(0, 0, framebuffer_.x, framebuffer_.y);

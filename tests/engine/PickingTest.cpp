@@ -2,6 +2,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PickStage.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -207,12 +209,85 @@ TEST_F(Picking, BroadPhaseAgreesWithTestingEveryColliderAsTheBoardChanges) {
     agree("after leaving");
     colliders[1]->GetTransform().SetLocalPosition({12.0f, 4.0f, 9.0f});
     static_cast<BoxCollider*>(colliders[2])->size = glm::vec3(6.0f);
+    colliders[2]->ShapeChanged();
     agree("after a move and a resize");
     board->GetTransform().SetPosition({-5.0f, 0.0f, 3.0f});
     agree("after the parent moved");
     for (int i = 0; i < 50; ++i)
         colliders.push_back(Box({static_cast<float>(i % 10), 1.0f, static_cast<float>(i / 10)}));
     agree("after more joined");
+}
+
+// A target that writes its name when told, and may end another target's object when it is.
+struct NamedTarget final : PickTarget {
+    std::string name;
+    std::vector<std::string>* told = nullptr;
+    GameObject* ends = nullptr;
+    void OnPicked() override {
+        told->push_back(name);
+        Object::Destroy(ends);
+        ends = nullptr;
+    }
+};
+
+// Boxes stacked under a camera looking straight down, each listened on by a named target.
+struct PickStageTest : Picking {
+    std::vector<std::string> told;
+    std::vector<NamedTarget> targets = std::vector<NamedTarget>(7);
+    std::vector<BoxCollider*> boxes;
+
+    void SetUp() override {
+        GameObject* camera = rt.scene.CreateGameObject("camera");
+        camera->GetTransform().SetPosition({0, 30, 0});
+        camera->GetTransform().LookAt({0, 0, 0}, {0, 0, 1});
+        camera->AddComponent<Camera>();
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            boxes.push_back(Box({0, static_cast<float>(i) * 2.0f, 0}, "stacked"));
+            targets[i].name = "box" + std::to_string(i);
+            targets[i].told = &told;
+            rt.picking.Listen(boxes.back()->GetTransform(), targets[i]);
+        }
+    }
+    void Release(glm::vec2 at) {
+        rt.input.FeedDown(at);
+        rt.input.FeedUp(at);
+        rt.Step(1.0 / 60.0);
+    }
+};
+
+// Only the first hits in the physics order count: the fifth box on the ray is told, the sixth is not.
+TEST_F(PickStageTest, AReleaseTellsTheTargetsOfTheFirstHitsInPhysicsOrderOnce) {
+    Release({360, 640});
+    EXPECT_EQ(told, (std::vector<std::string>{"box0", "box1", "box2", "box3", "box4"}));
+    told.clear();
+    rt.Step(1.0 / 60.0);
+    EXPECT_TRUE(told.empty()) << "a release is picked in its own frame only";
+    rt.input.FeedDown({360, 640});
+    rt.Step(1.0 / 60.0);
+    EXPECT_TRUE(told.empty()) << "a press is no pick";
+    Release({20, 20});
+    EXPECT_TRUE(told.empty()) << "a release beside every box";
+}
+
+TEST_F(PickStageTest, ObjectsWithoutTargetsAndEndedTargetsAreNotTold) {
+    rt.picking.StopListening(boxes[1]->GetTransform());
+    Object::Destroy(&boxes[2]->GetGameObject());
+    targets[0].ends = &boxes[3]->GetGameObject(); // told first, it ends the next one on the ray
+    Release({360, 640});
+    // box1 still takes a hit (it has a collider), so box4 is the fifth hit and box5 the sixth.
+    EXPECT_EQ(told, (std::vector<std::string>{"box0", "box4", "box5"}));
+}
+
+TEST_F(PickStageTest, AReleaseTheUiTookIsNotPicked) {
+    InputState input;
+    input.FeedUp({360, 640});
+    input.BeginFrame();
+    input.releaseTakenByUi = true;
+    rt.picking.Run(input, rt.cameras, rt.physics);
+    EXPECT_TRUE(told.empty());
+    input.releaseTakenByUi = false;
+    rt.picking.Run(input, rt.cameras, rt.physics);
+    EXPECT_EQ(told.size(), 5u);
 }
 
 } // namespace

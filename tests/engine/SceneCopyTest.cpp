@@ -1,10 +1,14 @@
 #include "engine/core/Runtime.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -132,6 +136,84 @@ TEST_F(TemplateStore, DestroyedObjectReadsAsGoneAtOnceAndIsFreedAtTheEndOfTheFra
     // Destroying twice, or destroying null, is ignored.
     Object::Destroy(static_cast<Object*>(nullptr));
     Object::Destroy(marker.Get());
+}
+
+std::vector<std::string> LiveNames(const Scene& scene) {
+    std::vector<std::string> names;
+    scene.ForEachLiveObject([&](GameObject& object) { names.push_back(object.Name()); });
+    return names;
+}
+
+// Frames free what was destroyed and keep the rest in creation order, whether or not the freed places
+// are closed up (more than half of them frees close them), with objects made later after them. A
+// component destroyed alone leaves its object's others; one whose object goes in the same frame
+// goes with it. A destroyed child keeps its local placement.
+TEST(SceneFreeing, WhatIsLeftKeepsItsCreationOrderAndItsComponents) {
+    Runtime rt;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 8; ++i)
+        made.push_back(rt.scene.CreateGameObject(std::to_string(i)));
+    Marker* kept = made[0]->AddComponent<Marker>();
+    Marker* dropped = made[0]->AddComponent<Marker>();
+    Object::Destroy(dropped);
+    Object::Destroy(made[1]->AddComponent<Marker>());
+    Object::Destroy(made[1]);
+    Object::Destroy(made[3]);
+    rt.Step(1.0 / 60.0);
+    EXPECT_EQ(LiveNames(rt.scene), (std::vector<std::string>{"0", "2", "4", "5", "6", "7"}));
+    ASSERT_EQ(made[0]->Components().size(), 1u);
+    EXPECT_EQ(made[0]->Components()[0].get(), kept);
+    GameObject* child = rt.scene.CreateGameObject("child", &made[5]->GetTransform());
+    made[5]->GetTransform().SetLocalPosition({10, 0, 0});
+    child->GetTransform().SetLocalPosition({1, 2, 3});
+    Object::Destroy(made[4]);
+    Object::Destroy(made[5]);
+    EXPECT_EQ(child->GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(child->GetTransform().Parent(), nullptr);
+    rt.Step(1.0 / 60.0);
+    rt.scene.CreateGameObject("8");
+    EXPECT_EQ(LiveNames(rt.scene), (std::vector<std::string>{"0", "2", "6", "7", "8"}));
+    EXPECT_EQ(rt.scene.LiveObjectCount(), 5u);
+    ASSERT_EQ(rt.scene.Roots().size(), 5u);
+    EXPECT_EQ(rt.scene.Roots().back()->Name(), "8");
+}
+
+std::vector<std::string> DrawnNames(const Scene& scene) {
+    std::vector<std::string> names;
+    scene.ForEachDrawnObject([&](GameObject& object) { names.push_back(object.Name()); });
+    return names;
+}
+
+// The objects the renderer visits are those with a drawn component, in creation order, however the
+// drawn components come and go; a template store keeps no such list.
+TEST(SceneFreeing, DrawnObjectsAreKeptInCreationOrderAsTheirDrawnPartsComeAndGo) {
+    Runtime rt;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 7; ++i)
+        made.push_back(rt.scene.CreateGameObject(std::to_string(i)));
+    made[4]->AddComponent<MeshRenderer>();
+    made[1]->AddComponent<MeshRenderer>(); // an older object slots in before
+    MeshRenderer* second = made[1]->AddComponent<MeshRenderer>();
+    made[2]->AddComponent<Marker>();
+    EXPECT_EQ(DrawnNames(rt.scene), (std::vector<std::string>{"1", "4"}));
+    Object::Destroy(second);
+    rt.Step(1.0 / 60.0);
+    EXPECT_EQ(DrawnNames(rt.scene), (std::vector<std::string>{"1", "4"})) << "one drawn part is left";
+    Object::Destroy(made[1]->Components()[0].get());
+    Object::Destroy(made[0]);
+    Object::Destroy(made[2]);
+    Object::Destroy(made[3]);
+    Object::Destroy(made[6]);
+    rt.Step(1.0 / 60.0); // more than half the places freed: both lists close up
+    EXPECT_EQ(DrawnNames(rt.scene), (std::vector<std::string>{"4"}));
+    made[5]->AddComponent<MeshRenderer>();
+    made[1]->AddComponent<MeshRenderer>();
+    EXPECT_EQ(DrawnNames(rt.scene), (std::vector<std::string>{"1", "4", "5"}));
+    Object::Destroy(made[4]);
+    EXPECT_EQ(DrawnNames(rt.scene), (std::vector<std::string>{"1", "5"}));
+    Scene templates{false};
+    templates.CreateGameObject("template")->AddComponent<MeshRenderer>();
+    EXPECT_TRUE(DrawnNames(templates).empty());
 }
 
 TEST_F(TemplateStore, DestroyingInsideAnEventDeliveryIsSafe) {

@@ -42,6 +42,7 @@ void Runtime::Step(double unscaledSeconds) {
     ui.Process(input);
     for (std::size_t i = 0; i < frameHooks_.size(); ++i)
         frameHooks_[i]();
+    picking.Run(input, cameras, physics);
     everyUpdate_->Deliver();
     scene.RunStarts();
     scene.RunUpdates();
@@ -49,6 +50,7 @@ void Runtime::Step(double unscaledSeconds) {
     scene.RunRoutines();
     tweens.Update(static_cast<float>(time.delta));
     scene.FreeDestroyed();
+    physics.Refresh();
 }
 
 void Runtime::StepFrames(int count, double unscaledSeconds) {

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PickStage.h"
 #include "engine/reactive/SubscriberList.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -42,9 +43,10 @@ public:
     static Runtime& Current();
     static bool Exists();
 
-    // One frame: input is read (and routed to the UI), frame hooks run, the per-frame stream runs,
-    // components start and update, due timers and routines run, tweens advance, and objects
-    // destroyed during the frame are freed.
+    // One frame: input is read (and routed to the UI), frame hooks run, a release the UI did not take is
+    // picked through the physics world, the per-frame stream runs,
+    // components start and update, due timers and routines run, tweens advance, objects
+    // destroyed during the frame are freed, and the physics broad phase catches up with what moved.
     void Step(double unscaledSeconds);
     void StepFrames(int count, double unscaledSeconds = 1.0 / 60.0);
 
@@ -71,6 +73,7 @@ public:
     // they outlive its objects.
     PhysicsWorld physics;
     CameraRegistry cameras;
+    PickStage picking;
     Scene scene;
 
 private:

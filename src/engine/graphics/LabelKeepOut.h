@@ -9,6 +9,7 @@ namespace Engine {
 class LabelKeepOut final : public Component {
     SPOTFIGHT_COMPONENT(LabelKeepOut)
 public:
+    bool IsDrawn() const override { return true; }
     void VisitFields(FieldVisitor& /*v*/) override {}
 };
 

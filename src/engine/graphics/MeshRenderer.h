@@ -13,6 +13,7 @@ namespace Engine {
 class MeshRenderer final : public Component {
     SPOTFIGHT_COMPONENT(MeshRenderer)
 public:
+    bool IsDrawn() const override { return true; }
     std::string mesh = "cube";
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
 

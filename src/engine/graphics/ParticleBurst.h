@@ -11,6 +11,7 @@ namespace Engine {
 class ParticleBurst final : public Component {
     SPOTFIGHT_COMPONENT(ParticleBurst)
 public:
+    bool IsDrawn() const override { return true; }
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     int count = 16;
     float speed = 3.0f;

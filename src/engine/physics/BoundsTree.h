@@ -25,12 +25,22 @@ public:
     // Makes room for a tree of up to `items` boxes, so that building one allocates nothing.
     void Reserve(std::size_t items);
 
-    // `ray.direction` is of unit length; visit(id) is called for each box met within maxDistance.
+    // A ray segment, ready to be met with boxes.
+    struct Slab {
+        glm::vec3 origin;
+        glm::vec3 inverse;
+        glm::bvec3 parallel;
+        float maxDistance;
+        bool Meets(const Aabb& box) const;
+    };
+    // `ray.direction` is of unit length.
+    static Slab MakeSlab(const Ray& ray, float maxDistance);
+
+    // visit(id) is called for each box the segment meets.
     template <class Visit>
-    void Query(const Ray& ray, float maxDistance, Visit&& visit) const {
+    void Query(const Slab& slab, Visit&& visit) const {
         if (nodes_.empty())
             return;
-        const Slab slab = MakeSlab(ray, maxDistance);
         std::array<std::uint32_t, kMaxDepth> stack{};
         std::size_t top = 0;
         stack[top++] = 0;
@@ -58,15 +68,6 @@ private:
         std::uint32_t first = 0; // leaf: first id; inner node: index of the left child (right follows)
         std::uint32_t count = 0; // ids in a leaf; 0 for an inner node
     };
-
-    struct Slab {
-        glm::vec3 origin;
-        glm::vec3 inverse;
-        glm::bvec3 parallel;
-        float maxDistance;
-        bool Meets(const Aabb& box) const;
-    };
-    static Slab MakeSlab(const Ray& ray, float maxDistance);
 
     void Split(std::uint32_t nodeIndex, std::vector<Item>& items, std::uint32_t begin, std::uint32_t end);
 

@@ -27,10 +27,6 @@ Aabb BoxCollider::WorldBounds() const {
     return bounds;
 }
 
-Collider::ShapeKey BoxCollider::Shape() const {
-    return {center.x, center.y, center.z, size.x, size.y, size.z};
-}
-
 std::optional<RaycastHit> BoxCollider::Intersect(const Ray& ray, float maxDistance) {
     // In the box's own space the box is the unit cube around the origin; the ray's parameter is the
     // same in both spaces, so distances need no rescaling.

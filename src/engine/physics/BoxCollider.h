@@ -22,7 +22,6 @@ public:
 
     std::optional<RaycastHit> Intersect(const Ray& ray, float maxDistance) override;
     Aabb WorldBounds() const override;
-    ShapeKey Shape() const override;
 
 private:
     glm::mat4 BoxToWorld() const;

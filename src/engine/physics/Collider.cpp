@@ -8,16 +8,32 @@ namespace Engine {
 Collider::~Collider() {
     if (world_ != nullptr)
         world_->Unregister(*this);
+    if (watching_)
+        GetTransform().Unwatch(*this);
 }
 
 void Collider::Awake() {
-    if (world_ == nullptr && Runtime::Exists())
+    if (world_ == nullptr && Runtime::Exists()) {
         Runtime::Current().physics.Register(*this);
+        if (!watching_) {
+            GetTransform().Watch(*this);
+            watching_ = true;
+        }
+    }
 }
 
 void Collider::OnDestroyed() {
     if (world_ != nullptr)
         world_->Unregister(*this);
+}
+
+void Collider::OnMoved() {
+    if (world_ != nullptr)
+        world_->MarkMoved(*this);
+}
+
+void Collider::ShapeChanged() {
+    OnMoved();
 }
 
 } // namespace Engine

@@ -4,8 +4,8 @@
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/MoveWatcher.h"
 
-#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -16,7 +16,9 @@ class PhysicsWorld;
 // A shape that rays can hit, placed by its object's transform (scale included). Colliders join the
 // running engine's physics world when they wake and leave it when destroyed; colliders of objects
 // that are not active in the hierarchy are not hit. Colliders in a template store are never hit.
-class Collider : public Component {
+// The world hears of moves from the transform; code that changes a joined collider's shape fields
+// calls ShapeChanged().
+class Collider : public Component, public MoveWatcher {
 public:
     ~Collider() override;
 
@@ -30,12 +32,12 @@ public:
 
     // The world-space box around the shape, for the physics broad phase.
     virtual Aabb WorldBounds() const = 0;
-    // The shape's own fields, so that the broad phase sees a shape change that moved no transform.
-    using ShapeKey = std::array<float, 6>;
-    virtual ShapeKey Shape() const = 0;
+    // The broad phase looks at this collider's box again.
+    void ShapeChanged();
 
     void Awake() override;
     void OnDestroyed() override;
+    void OnMoved() override;
 
 protected:
     Collider() = default;
@@ -47,7 +49,9 @@ protected:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
-    std::size_t slot_ = 0; // place in the world's registration order
+    std::size_t slot_ = 0;  // place in the world's registration order
+    bool moved_ = false;    // waits in the world's list of moved colliders
+    bool watching_ = false; // watches its transform
 };
 
 } // namespace Engine

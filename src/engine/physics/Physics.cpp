@@ -9,13 +9,4 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float m
     return Runtime::Current().physics.RaycastNonAlloc(ray, hits, maxDistance, layerMask);
 }
 
-std::span<const RaycastHit> Physics::ScreenRaycastShared(const Camera& camera, glm::vec2 screenPoint,
-                                                         std::size_t maxHits, float maxDistance,
-                                                         int layerMask) {
-    Runtime& runtime = Runtime::Current();
-    const PhysicsWorld::SharedCastKey key{
-        runtime.time.frameCount, &camera, screenPoint, maxHits, maxDistance, layerMask};
-    return runtime.physics.RaycastShared(key, [&] { return camera.ScreenPointToRay(screenPoint); });
-}
-
 } // namespace Engine

@@ -26,12 +26,6 @@ public:
     // sorted by distance). Returns the number written. Allocates nothing.
     static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance = kInfinity,
                                int layerMask = kDefaultRaycastLayers);
-
-    // The first maxHits hits (as RaycastNonAlloc) of the ray through a screen point of a camera, cast
-    // once a frame however many callers ask the same; valid until the frame ends.
-    static std::span<const RaycastHit> ScreenRaycastShared(const Camera& camera, glm::vec2 screenPoint,
-                                                           std::size_t maxHits, float maxDistance = kInfinity,
-                                                           int layerMask = kDefaultRaycastLayers);
 };
 
 } // namespace Engine

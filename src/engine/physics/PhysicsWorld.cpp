@@ -22,11 +22,14 @@ Aabb Padded(Aabb box) {
     return box;
 }
 
+// The loose list may hold this many colliders, and a share of the rest, before the tree is built again.
+constexpr std::size_t kLooseAlways = 32;
+constexpr std::size_t kLooseShare = 16;
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld() {
     colliders_.reserve(128);
-    shared_.reserve(kSharedHitsReserved);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -42,11 +45,13 @@ void PhysicsWorld::Register(Collider& collider) {
         collider.world_->Unregister(collider);
     collider.world_ = this;
     collider.slot_ = colliders_.size();
+    collider.moved_ = false;
     colliders_.push_back(&collider);
+    places_.push_back(Place::None);
+    looseBoxes_.emplace_back();
     ReserveForCasts();
     ++live_;
-    treeDirty_ = true;
-    sharedValid_ = false;
+    MarkMoved(collider);
 }
 
 // Joining may allocate; casts may not. Everything a cast or a rebuild of the tree needs is made room
@@ -56,8 +61,10 @@ void PhysicsWorld::ReserveForCasts() {
     if (items_.capacity() >= room)
         return;
     items_.reserve(room);
-    treeShapes_.reserve(room);
-    unbounded_.reserve(room);
+    places_.reserve(room);
+    looseBoxes_.reserve(room);
+    loose_.reserve(room);
+    moved_.reserve(room);
     candidates_.reserve(room);
     tree_.Reserve(room);
 }
@@ -66,49 +73,81 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (collider.world_ != this)
         return;
     collider.world_ = nullptr;
+    collider.moved_ = false;
     colliders_[collider.slot_] = nullptr;
+    places_[collider.slot_] = Place::None;
     --live_;
-    sharedValid_ = false;
     if (live_ * 2 < colliders_.size())
         Compact();
 }
 
+void PhysicsWorld::MarkMoved(Collider& collider) {
+    if (collider.world_ != this || collider.moved_)
+        return;
+    collider.moved_ = true;
+    moved_.push_back(static_cast<std::uint32_t>(collider.slot_));
+}
+
 void PhysicsWorld::Compact() {
     std::erase(colliders_, nullptr);
-    for (std::size_t slot = 0; slot < colliders_.size(); ++slot)
+    // The slots change, so everything is built again and nothing waits as moved.
+    moved_.clear();
+    for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
         colliders_[slot]->slot_ = slot;
+        colliders_[slot]->moved_ = false;
+    }
+    places_.resize(colliders_.size());
+    looseBoxes_.resize(colliders_.size());
     treeDirty_ = true;
 }
 
-bool PhysicsWorld::TreeIsCurrent() const {
-    if (treeDirty_ || treeShapes_.size() != colliders_.size())
-        return false;
-    for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
-        const Collider* collider = colliders_[slot];
-        if (collider != nullptr &&
-            (collider->GetTransform().ChangedSince(treeStamp_) || collider->Shape() != treeShapes_[slot]))
-            return false;
+void PhysicsWorld::Refresh() {
+    if (treeDirty_) {
+        Rebuild();
+        return;
     }
-    return true;
+    for (const std::uint32_t slot : moved_) {
+        Collider* collider = colliders_[slot];
+        if (collider == nullptr || !collider->moved_)
+            continue;
+        collider->moved_ = false;
+        Loosen(slot);
+    }
+    moved_.clear();
+    if (loose_.size() > kLooseAlways + live_ / kLooseShare)
+        Rebuild();
 }
 
-void PhysicsWorld::RefreshTree() {
-    if (TreeIsCurrent())
-        return;
-    treeStamp_ = Transform::CurrentStamp();
-    treeShapes_.assign(colliders_.size(), Collider::ShapeKey{});
+// The collider's box is read again and tried on its own; its place in the tree is left empty.
+void PhysicsWorld::Loosen(std::uint32_t slot) {
+    const Aabb bounds = colliders_[slot]->WorldBounds();
+    looseBoxes_[slot] = bounds.IsFinite() ? Padded(bounds) : Aabb{};
+    if (places_[slot] != Place::Loose)
+        loose_.push_back(slot);
+    places_[slot] = Place::Loose;
+}
+
+void PhysicsWorld::Rebuild() {
+    for (const std::uint32_t slot : moved_)
+        if (colliders_[slot] != nullptr)
+            colliders_[slot]->moved_ = false;
+    moved_.clear();
+    loose_.clear();
     items_.clear();
-    unbounded_.clear();
     for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
+        places_[slot] = Place::None;
         const Collider* collider = colliders_[slot];
         if (collider == nullptr)
             continue;
-        treeShapes_[slot] = collider->Shape();
         const Aabb bounds = collider->WorldBounds();
-        if (bounds.IsFinite())
+        if (bounds.IsFinite()) {
             items_.push_back({Padded(bounds), static_cast<std::uint32_t>(slot)});
-        else
-            unbounded_.push_back(static_cast<std::uint32_t>(slot));
+            places_[slot] = Place::Tree;
+        } else {
+            looseBoxes_[slot] = Aabb{};
+            loose_.push_back(static_cast<std::uint32_t>(slot));
+            places_[slot] = Place::Loose;
+        }
     }
     tree_.Build(items_);
     treeDirty_ = false;
@@ -133,9 +172,17 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, fl
     if (!(length > 1e-12f) || !std::isfinite(length))
         return 0;
     const Ray unit{ray.origin, ray.direction / length};
-    RefreshTree();
-    candidates_.assign(unbounded_.begin(), unbounded_.end());
-    tree_.Query(unit, maxDistance, [this](std::uint32_t slot) { candidates_.push_back(slot); });
+    Refresh();
+    candidates_.clear();
+    const BoundsTree::Slab slab = BoundsTree::MakeSlab(unit, maxDistance);
+    // A loose box that is not finite is always tried.
+    for (const std::uint32_t slot : loose_)
+        if (places_[slot] == Place::Loose && (!looseBoxes_[slot].IsFinite() || slab.Meets(looseBoxes_[slot])))
+            candidates_.push_back(slot);
+    tree_.Query(slab, [this](std::uint32_t slot) {
+        if (places_[slot] == Place::Tree)
+            candidates_.push_back(slot);
+    });
     std::sort(candidates_.begin(), candidates_.end());
     std::size_t count = 0;
     for (const std::uint32_t slot : candidates_) {

@@ -18,23 +18,14 @@ namespace Engine {
 
 // The colliders of the running scene, in the order they joined. Owned by the runtime.
 //
-// Raycasts go through a bounds tree over the colliders' world boxes, rebuilt when a collider joins,
-// changes shape or is moved by its own or an ancestor's transform; hits are still reported in the
-// order the colliders joined. Leaving costs O(1) amortised: the place is emptied and the order
-// compacted once the empty places are half of it.
+// Raycasts go through a bounds tree over the colliders' world boxes; hits are still reported in the
+// order the colliders joined. A collider that joins, moves (by its own or an ancestor's transform) or
+// changes shape leaves the tree for a short list tried box by box; the tree is built again over
+// everything once that list grows past a share of the colliders, or after the order was compacted.
+// Leaving costs O(1) amortised: the place is emptied and the order compacted once the empty places
+// are half of it. A cast looks only at what moved since the last one.
 class PhysicsWorld {
 public:
-    // What identifies a shared cast within one frame: who casts from where, and how.
-    struct SharedCastKey {
-        long frame = -1;
-        const void* viewer = nullptr;
-        glm::vec2 point{0.0f};
-        std::size_t maxHits = 0;
-        float maxDistance = 0.0f;
-        int layerMask = 0;
-        bool operator==(const SharedCastKey&) const = default;
-    };
-
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -42,35 +33,27 @@ public:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // The collider's box is read again before the next cast.
+    void MarkMoved(Collider& collider);
+    // Brings the broad phase up to date with what joined, moved or left. Casts do it themselves; the
+    // frame loop does it at the end of each frame, so the cast of a tap finds the tree made.
+    void Refresh();
 
     // Writes up to hits.size() hits in registration order (not sorted by distance); returns how many.
     int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask);
-
-    // The hits of one cast shared by every caller asking the same thing in the same frame: the first
-    // caller's makeRay() is cast, later callers get its hits. A collider joining or leaving, or any
-    // transform moving, in between makes the next caller cast again.
-    template <class MakeRay>
-    std::span<const RaycastHit> RaycastShared(const SharedCastKey& key, MakeRay&& makeRay) {
-        if (!(sharedValid_ && sharedKey_ == key && sharedStamp_ == Transform::CurrentStamp())) {
-            shared_.resize(key.maxHits);
-            shared_.resize(static_cast<std::size_t>(
-                RaycastNonAlloc(makeRay(), std::span<RaycastHit>(shared_), key.maxDistance, key.layerMask)));
-            sharedKey_ = key;
-            sharedStamp_ = Transform::CurrentStamp();
-            sharedValid_ = true;
-        }
-        return shared_;
-    }
 
     std::size_t ColliderCount() const { return live_; }
     // Whether casts hit colliders marked as triggers.
     bool queriesHitTriggers = true;
 
 private:
+    // Where a slot's collider is looked for by casts.
+    enum class Place : std::uint8_t { None, Tree, Loose };
+
     void ReserveForCasts();
     void Compact();
-    void RefreshTree();
-    bool TreeIsCurrent() const;
+    void Rebuild();
+    void Loosen(std::uint32_t slot);
     bool Accepts(const Collider& collider, int layerMask) const;
 
     std::vector<Collider*> colliders_; // registration order; null where a collider left
@@ -78,18 +61,12 @@ private:
 
     BoundsTree tree_;
     bool treeDirty_ = true;
-    std::uint64_t treeStamp_ = 0;
-    std::vector<Collider::ShapeKey> treeShapes_; // by slot, as the tree saw them
-    std::vector<std::uint32_t> unbounded_;       // slots whose boxes are not finite: always tried
-    std::vector<BoundsTree::Item> items_;        // kept between rebuilds
-    std::vector<std::uint32_t> candidates_;      // kept between casts
-
-    // Room made up front for the hits of a shared cast, so that a pointer's release allocates nothing.
-    static constexpr std::size_t kSharedHitsReserved = 16;
-    std::vector<RaycastHit> shared_;
-    SharedCastKey sharedKey_;
-    std::uint64_t sharedStamp_ = 0;
-    bool sharedValid_ = false;
+    std::vector<Place> places_;             // by slot
+    std::vector<Aabb> looseBoxes_;          // by slot, for the loose ones: padded, or not finite
+    std::vector<std::uint32_t> loose_;      // slots tried box by box
+    std::vector<std::uint32_t> moved_;      // slots whose collider moved since the last cast
+    std::vector<BoundsTree::Item> items_;   // kept between rebuilds
+    std::vector<std::uint32_t> candidates_; // kept between casts
 };
 
 } // namespace Engine

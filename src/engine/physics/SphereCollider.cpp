@@ -20,10 +20,6 @@ Aabb SphereCollider::WorldBounds() const {
     return {sphere.centre - glm::vec3(sphere.radius), sphere.centre + glm::vec3(sphere.radius)};
 }
 
-Collider::ShapeKey SphereCollider::Shape() const {
-    return {center.x, center.y, center.z, radius, 0.0f, 0.0f};
-}
-
 std::optional<RaycastHit> SphereCollider::Intersect(const Ray& ray, float maxDistance) {
     const auto [worldCenter, r] = Placed();
     const glm::vec3 toCenter = worldCenter - ray.origin;

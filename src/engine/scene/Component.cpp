@@ -24,7 +24,7 @@ void Component::StartRoutine(std::function<bool()> step) {
 void Component::DestroyObject() {
     OnDestroyed();
     MarkDestroyed();
-    owner_->GetScene().hasDestroyed_ = true;
+    owner_->GetScene().OnComponentDestroyed(*this);
 }
 
 } // namespace Engine

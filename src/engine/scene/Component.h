@@ -30,6 +30,9 @@ public:
     virtual std::unique_ptr<Component> CreateSame() const = 0;
     // Declares the authored fields once; serves copying, loading and scrubbing.
     virtual void VisitFields(FieldVisitor&) {}
+    // Whether the renderer draws something for this component; the running scene keeps a list of the
+    // objects that carry one (Scene::ForEachDrawnObject).
+    virtual bool IsDrawn() const { return false; }
 
     virtual void Awake() {}
     virtual void Start() {}
@@ -64,6 +67,7 @@ private:
     // Waiting to start: when it was queued, and whether its object was inactive when last looked at.
     std::uint64_t startSequence_ = 0;
     bool parked_ = false;
+    bool countedAsDrawn_ = false; // its object is on the scene's list of drawn objects for it
 };
 
 template <class T>

@@ -54,18 +54,19 @@ void GameObject::ReleaseBindings() {
 }
 
 void GameObject::DestroyObject() {
-    // Children go first, newest child first, so a parent's callbacks still see its children gone.
+    // Children go first, newest child first, so a parent's callbacks still see its children gone. What
+    // is destroyed leaves its parent with its local placement: no world placement is worked out.
     while (!transform_.Children().empty()) {
         Transform* child = transform_.Children().back();
         Object::Destroy(&child->Owner());
         if (!transform_.Children().empty() && transform_.Children().back() == child)
-            child->SetParent(nullptr, true);
+            child->SetParent(nullptr, false);
     }
     for (const auto& component : components_)
         Object::Destroy(component.get());
     ReleaseBindings();
     MarkDestroyed();
-    transform_.SetParent(nullptr, true);
+    transform_.SetParent(nullptr, false);
     scene_.OnObjectDestroyed(*this);
 }
 

@@ -84,6 +84,10 @@ private:
     Scene& scene_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool sweepQueued_ = false;     // one of the components was destroyed and awaits freeing
+    std::uint16_t drawnParts_ = 0; // live components the renderer draws
+    std::uint32_t scenePlace_ = 0; // in the scene's creation-order list; packed beside the flags
+    std::uint32_t drawnIndex_ = 0; // in the scene's list of drawn objects, while it draws
     ComponentList components_;
     std::vector<DisposableHandle, SlabAllocator<DisposableHandle>> bindings_;
 };

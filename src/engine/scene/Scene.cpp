@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <variant>
 
@@ -169,16 +170,21 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateGameObject(std::string_view name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, name));
-    GameObject* object = objects_.back().get();
+    GameObject* object = Adopt(std::make_unique<GameObject>(*this, name));
     if (parent)
         object->GetTransform().SetParent(parent, false);
     return object;
 }
 
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->scenePlace_ = static_cast<std::uint32_t>(objects_.size());
+    objects_.push_back(std::move(object));
+    ++liveObjects_;
+    return objects_.back().get();
+}
+
 GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, CopyMap& map) {
-    objects_.push_back(std::make_unique<GameObject>(*this, original.Name()));
-    GameObject* copy = objects_.back().get();
+    GameObject* copy = Adopt(std::make_unique<GameObject>(*this, original.Name()));
     map.from.push_back(&original);
     map.to.push_back(copy);
     copy->activeSelf_ = original.activeSelf_;
@@ -247,34 +253,82 @@ void Scene::OnComponentAttached(Component& component) {
     }
     if (!component.IsAlive())
         return;
+    if (component.IsDrawn()) {
+        component.countedAsDrawn_ = true;
+        AddDrawnPart(component.GetGameObject());
+    }
     component.startSequence_ = ++startSequence_;
     pendingStart_.push_back(&component);
     if (component.WantsUpdate())
         updatables_.push_back(&component);
 }
 
-void Scene::OnObjectDestroyed(GameObject&) {
+void Scene::OnObjectDestroyed(GameObject& object) {
     hasDestroyed_ = true;
+    --liveObjects_;
+    destroyedObjects_.push_back(&object);
+}
+
+void Scene::AddDrawnPart(GameObject& object) {
+    if (object.drawnParts_++ > 0)
+        return;
+    // An object newer than every one listed comes last. One that joins late (a drawn component added
+    // to an older object) is put among the others by its place in the creation-order list, and those
+    // after it move up.
+    std::size_t at = drawn_.size();
+    if (drawn_.empty() || object.scenePlace_ > lastDrawnPlace_)
+        lastDrawnPlace_ = object.scenePlace_;
+    else
+        while (at > 0 && (drawn_[at - 1] == nullptr || drawn_[at - 1]->scenePlace_ > object.scenePlace_))
+            --at;
+    drawn_.insert(drawn_.begin() + static_cast<std::ptrdiff_t>(at), &object);
+    for (std::size_t i = at; i < drawn_.size(); ++i)
+        if (drawn_[i] != nullptr)
+            drawn_[i]->drawnIndex_ = static_cast<std::uint32_t>(i);
+}
+
+void Scene::RemoveDrawnPart(GameObject& object) {
+    if (object.drawnParts_ == 0 || --object.drawnParts_ > 0)
+        return;
+    drawn_[object.drawnIndex_] = nullptr;
+    ++drawnGaps_;
+}
+
+void Scene::CompactDrawn() {
+    std::erase(drawn_, nullptr);
+    for (std::size_t i = 0; i < drawn_.size(); ++i)
+        drawn_[i]->drawnIndex_ = static_cast<std::uint32_t>(i);
+    drawnGaps_ = 0;
+}
+
+void Scene::OnComponentDestroyed(Component& component) {
+    GameObject& owner = component.GetGameObject();
+    if (component.countedAsDrawn_) {
+        component.countedAsDrawn_ = false;
+        RemoveDrawnPart(owner);
+    }
+    hasDestroyed_ = true;
+    if (owner.IsAlive() && !owner.sweepQueued_) {
+        owner.sweepQueued_ = true;
+        componentsToSweep_.push_back(&owner);
+    }
 }
 
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_)
-        if (object->IsAlive() && object->GetTransform().Parent() == nullptr)
+        if (object && object->IsAlive() && object->GetTransform().Parent() == nullptr)
             roots.push_back(object.get());
     return roots;
 }
 
 std::size_t Scene::LiveObjectCount() const {
-    std::size_t count = 0;
-    for (const auto& object : objects_)
-        count += object->IsAlive() ? 1 : 0;
-    return count;
+    return liveObjects_;
 }
 
 void Scene::ForEachLiveObject(const std::function<void(GameObject&)>& visit) const {
     for (std::size_t i = 0; i < objects_.size(); ++i)
-        if (objects_[i]->IsAlive())
+        if (objects_[i] && objects_[i]->IsAlive())
             visit(*objects_[i]);
 }
 
@@ -399,20 +453,44 @@ void Scene::FreeDestroyed() {
     std::erase_if(woken_, dead);
     std::erase_if(updatables_, dead);
     std::erase_if(routines_, [](const Routine& r) { return !r.owner.IsAlive(); });
-    for (auto& object : objects_) {
-        if (object->IsAlive())
-            std::erase_if(object->components_,
+    // Owners first: an owner destroyed after one of its components is freed whole below.
+    for (GameObject* owner : componentsToSweep_) {
+        owner->sweepQueued_ = false;
+        if (owner->IsAlive())
+            std::erase_if(owner->components_,
                           [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+    componentsToSweep_.clear();
+    for (GameObject* object : destroyedObjects_)
+        FreeObject(*object);
+    destroyedObjects_.clear();
+    if (freedPlaces_ * 2 > objects_.size())
+        CompactObjects();
+    if (drawnGaps_ * 2 > drawn_.size())
+        CompactDrawn();
+}
+
+void Scene::FreeObject(GameObject& object) {
+    objects_[object.scenePlace_].reset();
+    ++freedPlaces_;
+}
+
+void Scene::CompactObjects() {
+    std::erase(objects_, nullptr);
+    for (std::size_t place = 0; place < objects_.size(); ++place)
+        objects_[place]->scenePlace_ = static_cast<std::uint32_t>(place);
+    freedPlaces_ = 0;
+    // Places were renumbered in the same order; the newest listed object's is looked up again.
+    CompactDrawn();
+    lastDrawnPlace_ = drawn_.empty() ? 0 : drawn_.back()->scenePlace_;
 }
 
 void Scene::SendApplicationPause(bool paused) {
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        GameObject& object = *objects_[i];
-        if (!object.IsAlive())
+        if (!objects_[i] || !objects_[i]->IsAlive())
             continue;
+        GameObject& object = *objects_[i];
         const std::size_t components = object.components_.size();
         for (std::size_t k = 0; k < components; ++k)
             if (object.components_[k]->IsAlive())
@@ -422,7 +500,8 @@ void Scene::SendApplicationPause(bool paused) {
 
 void Scene::DestroyAll() {
     for (std::size_t i = objects_.size(); i-- > 0;)
-        if (i < objects_.size() && objects_[i]->IsAlive() && objects_[i]->GetTransform().Parent() == nullptr)
+        if (i < objects_.size() && objects_[i] && objects_[i]->IsAlive() &&
+            objects_[i]->GetTransform().Parent() == nullptr)
             Object::Destroy(objects_[i].get());
 }
 

@@ -17,7 +17,8 @@ namespace Engine {
 
 // Owns scene objects. A running scene calls its components' callbacks; a scene that does not run
 // (a template store) only keeps objects to be copied. Destroyed objects are freed by
-// FreeDestroyed(), which the frame loop calls at the end of every frame.
+// FreeDestroyed(), which the frame loop calls at the end of every frame; it frees what was destroyed
+// since the last call, from a list of it, and looks at nothing else.
 class Scene {
 public:
     explicit Scene(bool running = true)
@@ -52,6 +53,14 @@ public:
     std::vector<GameObject*> Roots() const;
     std::size_t LiveObjectCount() const;
     void ForEachLiveObject(const std::function<void(GameObject&)>& visit) const;
+    // Live objects carrying a component the renderer draws (Component::IsDrawn), in creation order:
+    // the list is kept as such components join and leave, so drawing walks no other object.
+    template <class Visit>
+    void ForEachDrawnObject(Visit&& visit) const {
+        for (std::size_t i = 0; i < drawn_.size(); ++i)
+            if (GameObject* object = drawn_[i])
+                visit(*object);
+    }
 
     // Frame stages, called by the frame loop.
     void BeginFrame();
@@ -100,11 +109,29 @@ private:
     static bool QueuedBefore(const Component* a, const Component* b);
     static bool QueuedAfter(const Component* a, const Component* b);
     void OnObjectDestroyed(GameObject& object);
+    void OnComponentDestroyed(Component& component);
+    void AddDrawnPart(GameObject& object);
+    void RemoveDrawnPart(GameObject& object);
+    void CompactDrawn();
+    void FreeObject(GameObject& object);
+    void CompactObjects();
+    GameObject* Adopt(std::unique_ptr<GameObject> object);
     struct CopyMap;
     GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& map);
 
     bool running_;
+    // In creation order, with an empty place where an object was freed; the places are closed up once
+    // they are half of the list, so freeing costs O(1) amortised.
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::size_t liveObjects_ = 0;
+    std::size_t freedPlaces_ = 0;
+    std::vector<GameObject*> destroyedObjects_;  // since the last FreeDestroyed
+    std::vector<GameObject*> componentsToSweep_; // live objects one of whose components was destroyed
+    // In creation order; an object that no longer draws leaves a null behind (each object knows its
+    // index), closed up once the nulls are half of the list.
+    std::vector<GameObject*> drawn_;
+    std::uint32_t lastDrawnPlace_ = 0; // the newest place ever listed
+    std::size_t drawnGaps_ = 0;
     // Components start in the order they were queued, once their object is active. Those found
     // inactive are parked (a flag on the component) and looked at again only when an object above them
     // is switched on or moved.

@@ -25,6 +25,8 @@ void Transform::Invalidate() {
     if (worldStale_)
         return;
     worldStale_ = true;
+    for (MoveWatcher* watcher = watchers_; watcher != nullptr; watcher = watcher->nextWatcher_)
+        watcher->OnMoved();
     for (Transform* child : children_)
         child->Invalidate();
 }
@@ -100,7 +102,6 @@ void Transform::Detach() {
     if (at != siblings.rend())
         siblings.erase(std::next(at).base());
     parent_ = nullptr;
-    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -112,7 +113,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat worldRotation = worldPositionStays ? Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     Detach();
     parent_ = parent;
-    Touch();
     if (parent_)
         parent_->children_.push_back(this);
     worldStale_ = false;
@@ -139,11 +139,19 @@ void Transform::SetAsLastSibling() {
     siblings.push_back(this);
 }
 
-bool Transform::ChangedSince(std::uint64_t stamp) const {
-    for (const Transform* t = this; t != nullptr; t = t->parent_)
-        if (t->changeStamp_ > stamp)
-            return true;
-    return false;
+void Transform::Watch(MoveWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+}
+
+void Transform::Unwatch(MoveWatcher& watcher) {
+    for (MoveWatcher** link = &watchers_; *link != nullptr; link = &(*link)->nextWatcher_) {
+        if (*link == &watcher) {
+            *link = watcher.nextWatcher_;
+            watcher.nextWatcher_ = nullptr;
+            return;
+        }
+    }
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

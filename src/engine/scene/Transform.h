@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/core/SlabAllocator.h"
+#include "engine/scene/MoveWatcher.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -34,17 +33,14 @@ public:
     const glm::vec3& LocalScale() const { return localScale_; }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        Touch();
         Invalidate();
     }
     void SetLocalRotation(const glm::quat& r) {
         localRotation_ = glm::normalize(r);
-        Touch();
         Invalidate();
     }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        Touch();
         Invalidate();
     }
 
@@ -79,47 +75,31 @@ public:
     // The rotation whose forward axis is `direction` and whose up is as close to `up` as possible.
     static glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& up = glm::vec3(0, 1, 0));
 
-    // For writers that mark what they moved themselves (the tweens): these set the value and the
-    // change stamp but leave the cached world placements as they are, so nothing may read them
-    // before MarkWorldStale.
-    void WriteLocalPositionUnmarked(const glm::vec3& p) {
-        localPosition_ = p;
-        Touch();
-    }
-    void WriteLocalScaleUnmarked(const glm::vec3& s) {
-        localScale_ = s;
-        Touch();
-    }
-    // Marks the world placements of this transform and everything below it as stale; inline, so a
-    // transform already stale costs one test.
+    // For writers that mark what they moved themselves (the tweens): these set the value but leave
+    // the cached world placements as they are, so nothing may read them before MarkWorldStale.
+    void WriteLocalPositionUnmarked(const glm::vec3& p) { localPosition_ = p; }
+    void WriteLocalScaleUnmarked(const glm::vec3& s) { localScale_ = s; }
+    // Marks the world placements of this transform and everything below it as stale, telling the
+    // watchers; inline, so a transform already stale costs one test.
     void MarkWorldStale() {
         if (worldStale_)
             return;
-        if (children_.empty())
+        if (children_.empty() && watchers_ == nullptr)
             worldStale_ = true;
         else
             Invalidate();
     }
 
-    // Every change of a local placement or of a parent takes the next value of one counter shared by
-    // all transforms, so caches of world placements (the physics broad phase) can tell what moved.
-    static std::uint64_t CurrentStamp() { return stampCounter_.load(std::memory_order_relaxed); }
-    // Whether this transform or one of its ancestors changed after `stamp`.
-    bool ChangedSince(std::uint64_t stamp) const;
+    // The watcher is told each time this transform's world placement goes stale. A watcher reads the
+    // placement again (which makes it current) before it needs to be told of the next move: below a
+    // stale transform, moves are not passed on.
+    void Watch(MoveWatcher& watcher);
+    void Unwatch(MoveWatcher& watcher);
 
 private:
     void Detach();
-    // One runtime runs on one thread; a relaxed load and store is all the counting needs.
-    static std::uint64_t NextStamp() {
-        const std::uint64_t next = stampCounter_.load(std::memory_order_relaxed) + 1;
-        stampCounter_.store(next, std::memory_order_relaxed);
-        return next;
-    }
-    void Touch() { changeStamp_ = NextStamp(); }
-
-    static inline std::atomic<std::uint64_t> stampCounter_{0};
-    // Marks this transform and everything below it as moved. A transform whose world placement is
-    // stale has stale ones below it too, so marking stops there.
+    // Marks this transform and everything below it as moved, telling the watchers. A transform whose
+    // world placement is stale has stale ones below it too, so marking stops there.
     void Invalidate();
     void UpdateWorld() const;
 
@@ -129,7 +109,7 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     ChildList children_;
-    std::uint64_t changeStamp_ = NextStamp();
+    MoveWatcher* watchers_ = nullptr;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldStale_ = true;

@@ -15,6 +15,7 @@ class EventSystem;
 class Canvas final : public Component {
     SPOTFIGHT_COMPONENT(Canvas)
 public:
+    bool IsDrawn() const override { return true; }
     ~Canvas() override;
 
     int sortingOrder = 0;

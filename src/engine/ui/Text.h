@@ -13,6 +13,7 @@ namespace Engine {
 class Text final : public Component {
     SPOTFIGHT_COMPONENT(Text)
 public:
+    bool IsDrawn() const override { return true; }
     std::string text;
     int fontSize = 32;
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};

@@ -1,34 +1,27 @@
 #include "game/level/LocationSpotView.h"
 
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
+#include "engine/core/Runtime.h"
 #include "engine/reactive/Observable.h"
 
 namespace Game {
 
 void LocationSpotView::SetCtx(const Ctx& ctx) {
     _ctx.emplace(ctx);
-    _mainCamera = Engine::Camera::Main();
-    Engine::AddTo(Engine::Observable::EveryUpdate([this] { CheckTap(); }), *this);
+    if (!_listening) {
+        Engine::Runtime::Current().picking.Listen(GetTransform(), *this);
+        _listening = true;
+    }
     Engine::AddTo(_ctx->isVisited.Subscribe([this](bool isVisited) { SetVisited(isVisited); }), *this);
 }
 
-void LocationSpotView::CheckTap() {
-    if (!Engine::Input::GetPointerUp())
-        return;
-    const Engine::Camera* camera = _mainCamera.Get();
-    if (camera == nullptr)
-        return;
-    // Every spot asks the same, so the ray is cast once and its hits shared.
-    const auto hits =
-        Engine::Physics::ScreenRaycastShared(*camera, Engine::Input::PointerPosition(), HitBufferSize);
-    const Engine::Transform* own = &GetTransform();
-    for (const Engine::RaycastHit& hit : hits) {
-        if (hit.transform == own) {
-            _ctx->onClick.Notify();
-            return;
-        }
-    }
+void LocationSpotView::OnPicked() {
+    _ctx->onClick.Notify();
+}
+
+void LocationSpotView::OnDestroyed() {
+    if (_listening && Engine::Runtime::Exists())
+        Engine::Runtime::Current().picking.StopListening(GetTransform());
+    _listening = false;
 }
 
 void LocationSpotView::SetVisited(bool isVisited) {

@@ -1,26 +1,22 @@
 #pragma once
 
-#include "engine/camera/Camera.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/PickTarget.h"
 #include "engine/reactive/ReadOnlyObservableValue.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "framework/reactive/ReactiveTrigger.h"
 
-#include <array>
 #include <optional>
 
 namespace Game {
 
-// One spot of the board as the player sees and taps it: fires its trigger when the pointer is
-// released over its own collider, and shows the visited mark.
-class LocationSpotView final : public Engine::Component {
+// One spot of the board as the player sees and taps it: fires its trigger when the frame's pick stage
+// finds a release on its own collider, and shows the visited mark.
+class LocationSpotView final : public Engine::Component, public Engine::PickTarget {
     SPOTFIGHT_COMPONENT(LocationSpotView)
 
 public:
-    static constexpr std::size_t HitBufferSize = 5;
-
     struct Ctx {
         Vessik::Reactive::ReactiveTrigger& onClick;
         const Engine::ReadOnlyObservableValue<bool>& isVisited;
@@ -32,13 +28,15 @@ public:
 
     Engine::GameObject* VisitedMark() const { return _visitedMark.Get(); }
 
+    void OnPicked() override;
+    void OnDestroyed() override;
+
 private:
-    void CheckTap();
     void SetVisited(bool isVisited);
 
     Engine::Ref<Engine::GameObject> _visitedMark;
     std::optional<Ctx> _ctx;
-    Engine::Ref<Engine::Camera> _mainCamera;
+    bool _listening = false;
 };
 
 } // namespace Game
