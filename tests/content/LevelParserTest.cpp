@@ -279,3 +279,22 @@ TEST(LevelParser, JsonPathsQuoteKeysThatAreNotPlainNames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(JsonReaderLimits, NestingIsReadToTheLimitAndRefusedOneBeyond) {
+    const int limit = Content::JsonReader::MaxNestingDepth;
+    const std::pair<std::string, bool> cases[] = {
+        {std::string(limit, '[') + std::string(limit, ']'), true},
+        {std::string(limit - 1, '[') + "{\"a\":1}" + std::string(limit - 1, ']'), true},
+        {std::string(limit + 1, '[') + std::string(limit + 1, ']'), false},
+        {std::string(limit, '[') + "{}" + std::string(limit, ']'), false},
+    };
+    for (const auto& [text, readable] : cases) {
+        Content::JsonReader reader("deep.json");
+        EXPECT_EQ(reader.Parse(text).has_value(), readable) << text.size() << " bytes";
+        EXPECT_EQ(reader.ErrorCount(), readable ? 0U : 1U) << text.size() << " bytes";
+    }
+}
+
+} // namespace

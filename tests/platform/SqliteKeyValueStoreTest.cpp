@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -308,6 +310,53 @@ TEST_F(SqliteKeyValueStoreTest, MissingFoldersAreCreated) {
     }
     EXPECT_TRUE(fs::exists(nested));
     EXPECT_EQ(SqliteKeyValueStore(nested).GetString("k"), "v");
+}
+
+TEST_F(SqliteKeyValueStoreTest, ASecondStoreOnAHeldSaveReadsItAndNeverWritesIt) {
+    auto first = std::make_unique<SqliteKeyValueStore>(path);
+    first->SetString("GameProfile", R"({"levelIndex":249})");
+    ASSERT_TRUE(first->Flush());
+    {
+        LogCapture log;
+        SqliteKeyValueStore second(path);
+        EXPECT_TRUE(second.InUseElsewhere());
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_EQ(second.GetString("GameProfile"), R"({"levelIndex":249})") << "it plays from the progress";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0],
+                  "warning: Preferences: " + path.string() +
+                      " is in use by another copy of the game; this copy plays on without saving");
+        second.SetString("GameProfile", R"({"levelIndex":150})");
+        EXPECT_FALSE(second.Flush());
+    }
+    first->SetString("GameProfile", R"({"levelIndex":250})");
+    EXPECT_TRUE(first->Flush()) << "the holder still writes";
+    first.reset();
+
+    LogCapture log;
+    SqliteKeyValueStore next(path);
+    EXPECT_FALSE(next.InUseElsewhere()) << "the lock went with its holder";
+    EXPECT_TRUE(next.IsPersistent());
+    EXPECT_EQ(next.GetString("GameProfile"), R"({"levelIndex":250})");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SqliteKeyValueStoreTest, WhatCannotHoldASaveIsNamedInPlainWords) {
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder");
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir / "fifo", "(it is not a regular file (a device, pipe or socket))"},
+        {dir / "folder", "(it is a folder, not a file)"},
+    };
+    for (const auto& [target, says] : cases) {
+        LogCapture log;
+        SqliteKeyValueStore store(target);
+        EXPECT_FALSE(store.IsPersistent()) << target;
+        ASSERT_EQ(log.Lines().size(), 1u) << target;
+        EXPECT_EQ(log.Lines()[0], "warning: Preferences: cannot use " + target.string() + " as the save " +
+                                      says + "; preferences will not be saved");
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo")) << "left as it was";
 }
 
 TEST_F(SqliteKeyValueStoreTest, AnUnreachableFileFallsBackToMemoryWithAWarning) {

@@ -58,6 +58,17 @@ int ReadUserVersion(sqlite3* db, int& version) {
     return code;
 }
 
+// Why `path` cannot hold a save whatever it holds (a folder, a pipe), or nothing when it can.
+std::string NotAFileFault(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
+        return "it is a folder, not a file";
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "it is not a regular file (a device, pipe or socket)";
+    return {};
+}
+
 } // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path)
@@ -76,6 +87,14 @@ void SqliteKeyValueStore::Open() {
         return;
     }
 
+    if (const std::string kind = NotAFileFault(path_); !kind.empty()) {
+        Engine::Log::Warning("Preferences: cannot use " + path_.string() + " as the save (" + kind +
+                             "); preferences will not be saved");
+        return;
+    }
+    if (!TakeLock())
+        return;
+
     std::string reason;
     OpenResult result = TryOpen(reason);
     if (result == OpenResult::Broken) {
@@ -88,6 +107,39 @@ void SqliteKeyValueStore::Open() {
         Engine::Log::Warning("Preferences: cannot open " + path_.string() + " (" + reason +
                              "); preferences will not be saved");
     }
+}
+
+bool SqliteKeyValueStore::TakeLock() {
+    SaveLock::Outcome outcome = SaveLock::Outcome::Failed;
+    std::string fault;
+    lock_ = SaveLock::Take(path_, outcome, fault);
+    if (outcome == SaveLock::Outcome::Taken)
+        return true;
+    if (outcome == SaveLock::Outcome::InUse) {
+        inUse_ = true;
+        ReadWithoutWriting();
+        Engine::Log::Warning("Preferences: " + path_.string() +
+                             " is in use by another copy of the game; this copy plays on without saving");
+    } else {
+        Engine::Log::Warning("Preferences: cannot lock " + SaveLock::LockPath(path_).string() + " (" + fault +
+                             "); preferences will not be saved");
+    }
+    return false;
+}
+
+void SqliteKeyValueStore::ReadWithoutWriting() {
+    // The copy that holds the lock may be writing: its file is read as it stands, never repaired or
+    // moved, and this copy keeps no connection to it.
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    db_.reset(raw);
+    std::string reason;
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, 2000);
+        if (CheckPrefsTable(raw, reason, code) != SchemaVerdict::Usable || LoadRows(reason) != OpenResult::Ok)
+            Load({});
+    }
+    db_.reset();
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(std::string& reason) {

@@ -49,6 +49,32 @@ bool IsBrokenFileCode(int code) {
 }
 
 std::string Describe(sqlite3* db, int code) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+        return "it is not an SQLite database";
+    case SQLITE_CORRUPT:
+        return "the file is damaged";
+    case SQLITE_FORMAT:
+        return "the file is in a format this version cannot read";
+    case SQLITE_CANTOPEN:
+        return "the file cannot be opened";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "permission to use the file is denied";
+    case SQLITE_READONLY:
+        return "the file or its folder can only be read";
+    case SQLITE_IOERR:
+        return "the file cannot be read or written";
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "another program is using the file";
+    case SQLITE_NOMEM:
+        return "out of memory";
+    default:
+        break;
+    }
     std::string text = sqlite3_errstr(code);
     if (db != nullptr && sqlite3_errcode(db) == code) {
         std::string detail = sqlite3_errmsg(db);

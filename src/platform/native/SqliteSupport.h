@@ -20,7 +20,8 @@ using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 
 // Codes that mean the file is not a database we can trust, as opposed to one we cannot reach.
 bool IsBrokenFileCode(int code);
-// The code's text, with the connection's own message when it adds something.
+// What the code means for the file, in plain words; for codes without plain words, SQLite's text with
+// the connection's own message when it adds something.
 std::string Describe(sqlite3* db, int code);
 Statement Prepare(sqlite3* db, std::string_view sql, int& code);
 int Execute(sqlite3* db, const char* sql);
