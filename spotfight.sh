@@ -196,7 +196,7 @@ case "$cmd" in
     preset=default
     if [ "${1:-}" = "--asan" ]; then preset=asan; shift; fi
     build "$preset"
-    ctest --preset "$preset" -j "$(jobs)" "$@"
+    ctest --preset "$preset" --output-on-failure -j "$(jobs)" "$@"
     ;;
   bench)
     install_packages "${PACKAGES[@]}"
