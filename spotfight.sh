@@ -10,7 +10,7 @@
 #   ./spotfight.sh web-test              build the web version and play it by touch in headless Chromium
 #   ./spotfight.sh package               build the Debian package build/package/spotfight_VERSION_ARCH.deb
 #   ./spotfight.sh package-test          build the package and check it (unpacked, lintian, desktop entry)
-#   ./spotfight.sh fuzz [SECONDS]        build the fuzzers (clang) and run each for SECONDS (default 9)
+#   ./spotfight.sh fuzz [SECONDS]        build the fuzzers (clang) and run each for SECONDS (default 8)
 #   ./spotfight.sh format-check          check that every C++ file is formatted by .clang-format
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -156,7 +156,7 @@ test_package() {
 # any crash, leak, hang or sanitizer report (libFuzzer exits non-zero and leaves the input in
 # build/fuzz/artifacts).
 run_fuzzers() {
-  local seconds=${1:-9}
+  local seconds=${1:-8}
   build fuzz
   local work=build/fuzz/run
   rm -rf "$work"
@@ -168,10 +168,11 @@ run_fuzzers() {
     [pack]="$work/seeds/pack"
     [script]="tests/e2e/fixtures"
     [save]="fuzz/seeds/save"
+    [font]="fuzz/seeds/font"
     [play]="content/levels"
   )
   local harness
-  for harness in level template pack script save play; do
+  for harness in level template pack script save font play; do
     mkdir -p "$work/corpus-$harness"
     echo "Fuzzing the $harness reader for ${seconds}s"
     # shellcheck disable=SC2086

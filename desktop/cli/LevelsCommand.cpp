@@ -9,12 +9,14 @@
 #include "engine/graphics/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameComponents.h"
+#include "host/PackFont.h"
 #include "levels/BoardSvg.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelStats.h"
 #include "levels/LevelWriter.h"
 #include "levels/Solver.h"
 #include "levels/ViewCheck.h"
+#include "render/Font.h"
 
 #include <filesystem>
 #include <fstream>
@@ -124,6 +126,18 @@ const Engine::Camera* PackCamera(const GameData::ContentProvider& pack) {
     return view == nullptr ? nullptr : view->GetComponentInChildren<Engine::Camera>();
 }
 
+// The pack's own font, if it has one, is read as the game reads it (every glyph placed, none drawn).
+bool FontIsUsable(const std::filesystem::path& dir, std::ostream& err) {
+    const std::filesystem::path font = Host::PackFont(dir);
+    if (font.empty())
+        return true;
+    std::string error;
+    if (Render::Font::Load(font, error, Render::Font::Baking::OnDemand))
+        return true;
+    err << error << '\n';
+    return false;
+}
+
 // Checks a whole pack: every file the catalogue names, as the game loads it, and whether each of
 // its levels can be won. Then checks the files against the pack's camera.
 bool ValidatePack(const std::filesystem::path& dir, const std::vector<std::string>& files, Checks checks,
@@ -137,7 +151,7 @@ bool ValidatePack(const std::filesystem::path& dir, const std::vector<std::strin
         return false;
     }
     checks.camera = PackCamera(*loaded.value);
-    bool clean = true;
+    bool clean = FontIsUsable(dir, err);
     const std::filesystem::path catalogue = dir / "content.json";
     Content::JsonReader reader(catalogue.generic_string());
     const auto parsed = reader.ParseFile(catalogue);
