@@ -20,7 +20,9 @@ namespace Platform {
 // Opening runs SQLite's full integrity check. A damaged index is rebuilt in place (the rows stay). A
 // file that cannot be used (not a database, damaged beyond an index, or another program's database)
 // is moved aside under the suffix ".broken-YYYYMMDD-HHMMSS", with its journal, and a fresh file gets
-// every key that could still be read from it. Files written by newer versions, with more tables or
+// every key that could still be read from it (past a lost index page too). A journal left beside the
+// file that was not written for it is moved aside under ".foreign-YYYYMMDD-HHMMSS" before SQLite can
+// roll it into the file. Files written by newer versions, with more tables or
 // more columns, are used as they are and keep what this version does not know. When no file can be
 // used at all the store keeps working in memory, warns once, and every Flush reports failure.
 // Nothing is written on destruction: what was not flushed is lost.
@@ -50,6 +52,7 @@ private:
     void Open();
     bool TakeLock();
     void ReadWithoutWriting();
+    void SetAsideForeignJournal();
     OpenResult TryOpen(std::string& reason);
     OpenResult CheckIntegrity(std::string& reason);
     OpenResult PrepareSchema(std::string& reason);
