@@ -59,7 +59,8 @@ public:
                      std::to_string(*glyph) + " of " + std::to_string(numGlyphs_));
                 return fault_;
             }
-            if (!Metrics(static_cast<std::uint32_t>(*glyph)) || !Glyph(static_cast<std::uint32_t>(*glyph), 1))
+            const auto index = static_cast<std::uint32_t>(*glyph);
+            if (!Metrics(index) || !Glyph(index, 1) || !Bounds(index))
                 return fault_;
         }
         return {};
@@ -293,6 +294,16 @@ private:
     }
 
     bool Glyph(std::uint32_t glyph, int depth) { return Shape(glyph, depth).has_value(); }
+
+    // The bounding box in the glyph's header, which sizes its bitmap.
+    bool Bounds(std::uint32_t glyph) {
+        const std::optional<Span> place = Place(glyph);
+        if (!place || place->begin == place->end)
+            return place.has_value();
+        if (S16(place->begin + 2) > S16(place->begin + 6) || S16(place->begin + 4) > S16(place->begin + 8))
+            return Fail("the bounding box of glyph " + std::to_string(glyph) + " is inside out");
+        return true;
+    }
 
     std::optional<Outline> Shape(std::uint32_t glyph, int depth) {
         if (glyph >= numGlyphs_)

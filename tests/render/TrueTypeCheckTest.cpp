@@ -127,6 +127,16 @@ TEST(TrueTypeCheck, EachDamageIsRefusedBeforeTheRasteriserReadsIt) {
          "its character map has the format 2, which is not read"},
         {"outlines past their table", edit([](std::string& b) { Put16(b, Record(b, "glyf") + 14, 10); }),
          "lies outside its glyf table"},
+        {"glyph boxes inside out", edit([](std::string& b) {
+             const std::size_t loca = Table(b, "loca");
+             const std::size_t glyf = Table(b, "glyf");
+             const bool longOffsets = Get16(b, Table(b, "head") + 50) == 1;
+             for (std::uint32_t g = 0; g < Get16(b, Table(b, "maxp") + 4); ++g) {
+                 const std::size_t at = glyf + (longOffsets ? Get32(b, loca + 4 * g) : Get16(b, loca + 2 * g) * 2);
+                 Put16(b, at + 2, 0x7000); // xMin beyond any xMax
+             }
+         }),
+         "is inside out"},
         {"a composite made of itself",
          edit([](std::string& b) { MakeComposites(b, 2, [](auto g) { return g; }); }),
          "its composite glyphs nest more than 8 deep"},
