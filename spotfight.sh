@@ -172,11 +172,15 @@ run_fuzzers() {
     [play]="content/levels"
   )
   local harness
+  # The harnesses' scratch files go to memory when it can hold them: the save harness syncs every
+  # write, which costs a disk far more than the fuzzing itself.
+  local scratch=/tmp
+  [ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm
   for harness in level template pack script save font play; do
     mkdir -p "$work/corpus-$harness"
     echo "Fuzzing the $harness reader for ${seconds}s"
     # shellcheck disable=SC2086
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    TMPDIR=$scratch ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "build/fuzz/fuzz/fuzz_$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=0 -artifact_prefix="build/fuzz/artifacts/$harness-" \
       "$work/corpus-$harness" ${seeds[$harness]} 2>"$work/$harness.log" ||
