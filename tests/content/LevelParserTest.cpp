@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -295,6 +296,46 @@ TEST(JsonReaderLimits, NestingIsReadToTheLimitAndRefusedOneBeyond) {
         EXPECT_EQ(reader.Parse(text).has_value(), readable) << text.size() << " bytes";
         EXPECT_EQ(reader.ErrorCount(), readable ? 0U : 1U) << text.size() << " bytes";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelParser, HitPointTotalsAreReadUpToTheLargestInteger) {
+    constexpr std::int64_t largest = std::numeric_limits<int>::max();
+    // The fighter's 10 and the first enemy's 5 with the second enemy's: a total of `largest`, or one more.
+    for (const std::int64_t total : {largest, largest + 1}) {
+        const std::int64_t last = total - 15;
+        const auto result = Content::ParseLevelText(
+            Mutated([last](Json& j) { j["locationSpots"][2]["unitsHP"] = last; }), "big.json");
+        if (total == largest) {
+            EXPECT_TRUE(result.Ok()) << AllFaults(result);
+        } else {
+            ASSERT_FALSE(result.Ok());
+            EXPECT_NE(AllFaults(result).find("more than a 32-bit integer holds"), std::string::npos)
+                << AllFaults(result);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(JsonReaderLimits, AFileIsReadUpToItsSizeLimitAndRefusedOneByteBeyond) {
+    const std::filesystem::path folder = TestSupport::TempPath("spotfight-json-sizes");
+    std::filesystem::create_directories(folder);
+    for (const std::size_t size :
+         {Content::JsonReader::MaxFileBytes, Content::JsonReader::MaxFileBytes + 1}) {
+        const std::filesystem::path file = folder / "padded.json";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "{}" << std::string(size - 2, ' ');
+        Content::JsonReader reader("padded.json");
+        const bool read = reader.ParseFile(file).has_value();
+        EXPECT_EQ(read, size == Content::JsonReader::MaxFileBytes) << size;
+        EXPECT_EQ(reader.ErrorCount(), read ? 0U : 1U) << size;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

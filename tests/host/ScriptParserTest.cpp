@@ -116,3 +116,27 @@ TEST(ScriptParser, FilesThatCannotBeReadWholeAreRefusedUnread) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptParser, AScriptFileIsReadUpToItsSizeLimitAndRefusedOneByteBeyond) {
+    const std::filesystem::path folder = TestSupport::TempPath("spotfight-script-sizes");
+    std::filesystem::create_directories(folder);
+    for (const std::size_t size : {Host::MaxScriptBytes, Host::MaxScriptBytes + 1}) {
+        const std::filesystem::path file = folder / "s.txt";
+        std::string text = "quit\n";
+        text += std::string(size - text.size(), '\n');
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        const Host::ParsedScript script = Host::ParseScriptFile(file);
+        if (size == Host::MaxScriptBytes) {
+            EXPECT_TRUE(script.errors.empty()) << ::testing::PrintToString(script.errors);
+            EXPECT_EQ(script.commands.size(), 1u);
+        } else {
+            ASSERT_EQ(script.errors.size(), 1u);
+            EXPECT_THAT(script.errors[0], ::testing::HasSubstr("is larger than the limit of 1 MiB"));
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
