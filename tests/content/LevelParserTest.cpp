@@ -339,3 +339,16 @@ TEST(JsonReaderLimits, AFileIsReadUpToItsSizeLimitAndRefusedOneByteBeyond) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(JsonReaderLimits, AByteOrderMarkIsSkippedOnlyAtTheStart) {
+    Content::JsonReader start("bom.json");
+    EXPECT_TRUE(start.Parse("\xEF\xBB\xBF{\"a\":1}").has_value());
+    EXPECT_EQ(start.ErrorCount(), 0U);
+    Content::JsonReader inside("bom.json");
+    EXPECT_FALSE(inside.Parse("{\"a\":\xEF\xBB\xBF 1}").has_value());
+    EXPECT_EQ(inside.ErrorCount(), 1U);
+}
+
+} // namespace

@@ -132,7 +132,8 @@ TEST(TrueTypeCheck, EachDamageIsRefusedBeforeTheRasteriserReadsIt) {
              const std::size_t glyf = Table(b, "glyf");
              const bool longOffsets = Get16(b, Table(b, "head") + 50) == 1;
              for (std::uint32_t g = 0; g < Get16(b, Table(b, "maxp") + 4); ++g) {
-                 const std::size_t at = glyf + (longOffsets ? Get32(b, loca + 4 * g) : Get16(b, loca + 2 * g) * 2);
+                 const std::size_t at =
+                     glyf + (longOffsets ? Get32(b, loca + 4 * g) : Get16(b, loca + 2 * g) * 2);
                  Put16(b, at + 2, 0x7000); // xMin beyond any xMax
              }
          }),
