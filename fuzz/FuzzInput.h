@@ -10,6 +10,9 @@
 
 namespace Fuzz {
 
+// Where a save harness's input moves on from the file to the journal beside it.
+inline constexpr std::string_view JournalMarker = "\n--journal--\n";
+
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
