@@ -38,8 +38,9 @@ struct Outline {
     std::uint64_t vertices = 0;
 };
 
-// The most vertices one glyph may unfold to, its composite parts included.
-constexpr std::uint64_t MaxVertices = 1u << 16;
+// The most vertices one glyph may unfold to, its composite parts included: far more than any letter
+// has, and few enough that drawing its distance field (every texel against every vertex) stays quick.
+constexpr std::uint64_t MaxVertices = 2048;
 
 class Checker {
 public:
@@ -367,6 +368,8 @@ private:
         const std::optional<std::uint64_t> vertices = Vertices(place, flags, contours, what);
         if (!vertices)
             return std::nullopt;
+        if (*vertices > MaxVertices)
+            return Refuse(what + " has more than " + std::to_string(MaxVertices) + " vertices");
         outline.vertices = *vertices;
         return outline;
     }
@@ -500,7 +503,7 @@ private:
             }
         outline.vertices += part.vertices;
         if (outline.vertices > MaxVertices)
-            return Fail(what + " unfolds to more than " + std::to_string(MaxVertices) + " vertices");
+            return Fail(what + " has more than " + std::to_string(MaxVertices) + " vertices");
         return true;
     }
 

@@ -10,8 +10,8 @@ namespace Render {
 // finds, so each structure it will read for the printable ASCII glyphs is looked at here first:
 // the table directory; the head, hhea, maxp, hmtx, loca, cmap and glyf tables; the character map
 // the rasteriser picks; each glyph's outline (points, flags, coordinates) and every part of a
-// composite glyph, down to a bounded depth, with its transformed size. Only TrueType outlines are
-// taken (no CFF outlines, no collections).
+// composite glyph, down to a bounded depth, with its transformed size, and a bounded number of
+// vertices a glyph. Only TrueType outlines are taken (no CFF outlines, no collections).
 class TrueTypeCheck {
 public:
     // The first code point and the last one the game draws.

@@ -79,6 +79,29 @@ void MakeComposites(std::string& b, std::uint32_t flags,
     }
 }
 
+// Rewrites each glyph with an outline of 60 bytes or more as one contour of 5,000 points in one place.
+void MakeCrowdedGlyphs(std::string& b) {
+    const std::size_t loca = Table(b, "loca");
+    const std::size_t glyf = Table(b, "glyf");
+    const bool longOffsets = Get16(b, Table(b, "head") + 50) == 1;
+    for (std::uint32_t g = 0; g < Get16(b, Table(b, "maxp") + 4); ++g) {
+        const auto at = [&](std::uint32_t i) {
+            return glyf + (longOffsets ? Get32(b, loca + 4 * i) : Get16(b, loca + 2 * i) * 2);
+        };
+        const std::size_t begin = at(g);
+        if (at(g + 1) < begin + 60)
+            continue;
+        Put16(b, begin, 1);
+        Put16(b, begin + 10, 4999); // the last point of the one contour
+        Put16(b, begin + 12, 0);    // no instructions
+        // On the outline, repeated, x and y the same as before: no coordinate bytes.
+        for (std::size_t i = 0; i < 20; ++i) {
+            b[begin + 14 + 2 * i] = static_cast<char>(0x01 | 0x08 | 0x10 | 0x20);
+            b[begin + 15 + 2 * i] = static_cast<char>(249);
+        }
+    }
+}
+
 struct BrokenFont {
     const char* name;
     std::function<std::string()> make;
@@ -138,6 +161,7 @@ TEST(TrueTypeCheck, EachDamageIsRefusedBeforeTheRasteriserReadsIt) {
              }
          }),
          "is inside out"},
+        {"a glyph of 5,000 points", edit(MakeCrowdedGlyphs), "has more than 2048 vertices"},
         {"a composite made of itself",
          edit([](std::string& b) { MakeComposites(b, 2, [](auto g) { return g; }); }),
          "its composite glyphs nest more than 8 deep"},
