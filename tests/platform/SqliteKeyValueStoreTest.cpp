@@ -596,6 +596,23 @@ TEST_F(SqliteKeyValueStoreTest, OnlyAJournalWrittenForTheSaveIsRolledIntoIt) {
     EXPECT_EQ(QueryText(path, "PRAGMA integrity_check"), "ok");
 }
 
+TEST_F(SqliteKeyValueStoreTest, AJournalBesideAFileWithoutAPageSizeIsNeverRead) {
+    // A journal whose pages have no size, the first of them the first page, beside a file cut inside
+    // its header: nothing of either can be compared, and nothing is read past the records.
+    WriteFile(path, std::string("SQLite format 3\0", 16) + std::string(84, '\0'));
+    std::string journal = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    journal += std::string(16, '\0') + std::string(4, '\0'); // no page size
+    journal.resize(512, '\0');
+    journal += std::string("\0\0\0\1", 4) + std::string(4, '\0');
+    WriteFile(path.string() + "-journal", journal);
+    LogCapture log;
+    SqliteKeyValueStore store(path);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines()[0].find("(the file beside it is no database)"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_FALSE(fs::exists(path.string() + "-journal"));
+}
+
 TEST_F(SqliteKeyValueStoreTest, ANewerColumnWithADefaultIsFilledInPlace) {
     RunSql(path,
            "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL, stamp INTEGER NOT NULL DEFAULT 0);"

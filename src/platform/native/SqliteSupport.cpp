@@ -201,7 +201,7 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::siz
     return bytes;
 }
 
-// The database's page size from its header (1 stands for 65536), or 0 when it is not one.
+// The database's page size from its header (1 stands for 65536), or 0 when there is no header.
 std::uint32_t PageSize(const std::string& header) {
     if (header.size() < 100)
         return 0;
@@ -227,6 +227,11 @@ bool JournalBelongs(const std::filesystem::path& database, const std::filesystem
         in.seekg(static_cast<std::streamoff>(at));
         return static_cast<bool>(in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())));
     };
+    const std::uint32_t databasePageSize = PageSize(*header);
+    if (databasePageSize < 512) {
+        why = "the file beside it is no database";
+        return false;
+    }
     const std::uint32_t counter = BigEndian(*header, 24);
     // The journal is a run of segments, each a header padded to a sector and its page records.
     std::string head(28, '\0');
@@ -237,7 +242,7 @@ bool JournalBelongs(const std::filesystem::path& database, const std::filesystem
         const std::uint32_t records = BigEndian(head, 8);
         const std::uint32_t sector = BigEndian(head, 20);
         const std::uint32_t pageSize = BigEndian(head, 24);
-        if (pageSize != PageSize(*header)) {
+        if (pageSize != databasePageSize) {
             why = "its pages are of another size";
             return false;
         }
