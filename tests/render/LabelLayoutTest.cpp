@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -19,44 +20,60 @@ bool Apart(const Engine::ScreenRect& a, const Engine::ScreenRect& b, float gap) 
            b.y >= a.y + a.height + gap;
 }
 
-// Labels crowded over a marker they must keep clear of, one far above the free area and one below it.
-TEST(RenderLabelLayout, CrowdedLabelsStayInTheFreeAreaWithinTheirSizesApartAndClearOfKeepOuts) {
-    std::string error;
-    const auto font = Render::Font::Load(std::string(SPOTFIGHT_CONTENT_DIR) + "/fonts/DejaVuSans-Bold.ttf",
-                                         error, Render::Font::Baking::OnDemand);
-    ASSERT_NE(font, nullptr) << error;
-    Engine::Runtime runtime;
-    const glm::vec2 screen(720.0f, 1280.0f);
-    runtime.SetScreenSize(glm::ivec2(screen));
-    Engine::GameObject* eye = runtime.scene.CreateGameObject("camera");
-    eye->GetTransform().SetPosition({0, 0, -10});
-    eye->GetTransform().LookAt({0, 0, 0});
-    const Engine::Camera* camera = eye->AddComponent<Engine::Camera>();
+// A portrait phone's screen seen through a camera ten units before the origin, looking at it.
+class RenderLabelLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        font_ = Render::Font::Load(std::string(SPOTFIGHT_CONTENT_DIR) + "/fonts/DejaVuSans-Bold.ttf", error,
+                                   Render::Font::Baking::OnDemand);
+        ASSERT_NE(font_, nullptr) << error;
+        runtime_.SetScreenSize(glm::ivec2(screen_));
+        Engine::GameObject* eye = runtime_.scene.CreateGameObject("camera");
+        eye->GetTransform().SetPosition({0, 0, -10});
+        eye->GetTransform().LookAt({0, 0, 0});
+        camera_ = eye->AddComponent<Engine::Camera>();
+    }
 
-    Engine::GameObject* marker = runtime.scene.CreateGameObject("marker");
+    void AddLabel(const glm::vec3& at, const char* text) {
+        Engine::GameObject* object = runtime_.scene.CreateGameObject("label");
+        object->GetTransform().SetPosition(at);
+        auto* label = object->AddComponent<Engine::Text>();
+        label->text = text;
+        label->fontSize = 40;
+    }
+
+    std::vector<Render::LabelLayout::Placed> Solve(const Engine::ScreenRect& area) {
+        Render::LabelLayout layout(*font_);
+        layout.Begin(camera_, screen_, area);
+        runtime_.scene.ForEachLiveObject([&layout](Engine::GameObject& object) { layout.Collect(object); });
+        return layout.Solve();
+    }
+
+    const glm::vec2 screen_{720.0f, 1280.0f};
+    std::unique_ptr<Render::Font> font_;
+    Engine::Runtime runtime_;
+    const Engine::Camera* camera_ = nullptr;
+};
+
+// Labels crowded over a marker they must keep clear of, one far above the free area and one below it.
+TEST_F(RenderLabelLayout, CrowdedLabelsStayInTheFreeAreaWithinTheirSizesApartAndClearOfKeepOuts) {
+    Engine::GameObject* marker = runtime_.scene.CreateGameObject("marker");
     marker->GetTransform().SetLocalScale(glm::vec3(0.4f));
     marker->AddComponent<Engine::MeshRenderer>();
     marker->AddComponent<Engine::LabelKeepOut>();
     const glm::vec3 places[] = {{0, 0, 0},    {0.1f, 0, 0}, {-0.1f, 0, 0},
                                 {0, 0.1f, 0}, {0, 30, 0},   {0, -30, 0}};
-    for (const glm::vec3& place : places) {
-        Engine::GameObject* object = runtime.scene.CreateGameObject("label");
-        object->GetTransform().SetPosition(place);
-        auto* text = object->AddComponent<Engine::Text>();
-        text->text = "1234";
-        text->fontSize = 40;
-    }
+    for (const glm::vec3& place : places)
+        AddLabel(place, "1234");
 
     const Engine::ScreenRect area{0, 200, 720, 880};
-    Render::LabelLayout layout(*font);
-    layout.Begin(camera, screen, area);
-    runtime.scene.ForEachLiveObject([&layout](Engine::GameObject& object) { layout.Collect(object); });
-    const auto& placed = layout.Solve();
+    const auto placed = Solve(area);
     ASSERT_EQ(placed.size(), std::size(places));
 
     // Well inside the box the marker covers on the screen (a cube of 0.4 ten units away: some 45 px).
-    const Engine::ScreenRect markerCore{screen.x / 2 - 15, screen.y / 2 - 15, 30, 30};
-    const float side = std::min(screen.x, screen.y);
+    const Engine::ScreenRect markerCore{screen_.x / 2 - 15, screen_.y / 2 - 15, 30, 30};
+    const float side = std::min(screen_.x, screen_.y);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const Engine::ScreenRect& rect = placed[i].rect;
         EXPECT_GE(rect.x, area.x) << i;
@@ -71,47 +88,18 @@ TEST(RenderLabelLayout, CrowdedLabelsStayInTheFreeAreaWithinTheirSizesApartAndCl
     }
 }
 
-} // namespace
-
-namespace {
-
 // Two labels whose boxes would stand one pixel apart: the second is moved until the gap is kept.
-TEST(RenderLabelLayout, LabelsAreKeptTwoPixelsApart) {
-    std::string error;
-    const auto font = Render::Font::Load(std::string(SPOTFIGHT_CONTENT_DIR) + "/fonts/DejaVuSans-Bold.ttf",
-                                         error, Render::Font::Baking::OnDemand);
-    ASSERT_NE(font, nullptr) << error;
-    Engine::Runtime runtime;
-    const glm::vec2 screen(720.0f, 1280.0f);
-    runtime.SetScreenSize(glm::ivec2(screen));
-    Engine::GameObject* eye = runtime.scene.CreateGameObject("camera");
-    eye->GetTransform().SetPosition({0, 0, -10});
-    eye->GetTransform().LookAt({0, 0, 0});
-    const Engine::Camera* camera = eye->AddComponent<Engine::Camera>();
-    const auto addLabel = [&runtime](float x) {
-        Engine::GameObject* object = runtime.scene.CreateGameObject("label");
-        object->GetTransform().SetPosition({x, 0, 0});
-        auto* text = object->AddComponent<Engine::Text>();
-        text->text = "88";
-        text->fontSize = 40;
-        return object;
-    };
-    Render::LabelLayout layout(*font);
-    const auto solve = [&] {
-        layout.Begin(camera, screen, {0, 0, screen.x, screen.y});
-        runtime.scene.ForEachLiveObject([&layout](Engine::GameObject& object) { layout.Collect(object); });
-        return layout.Solve();
-    };
-    addLabel(0.0f);
-    const Engine::ScreenRect alone = solve().at(0).rect;
+TEST_F(RenderLabelLayout, LabelsAreKeptTwoPixelsApart) {
+    const Engine::ScreenRect whole{0, 0, screen_.x, screen_.y};
+    AddLabel({0, 0, 0}, "88");
+    const Engine::ScreenRect alone = Solve(whole).at(0).rect;
     // World units a pixel at the labels' distance, measured through the camera.
-    const float unitsPerPixel = 1.0f / (camera->WorldToScreenPoint({1, 0, 0}).x - screen.x / 2);
-    addLabel((alone.width + 1.0f) * unitsPerPixel);
-    const auto placed = solve();
+    const float unitsPerPixel = 1.0f / (camera_->WorldToScreenPoint({1, 0, 0}).x - screen_.x / 2);
+    AddLabel({(alone.width + 1.0f) * unitsPerPixel, 0, 0}, "88");
+    const auto placed = Solve(whole);
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_TRUE(Apart(placed[0].rect, placed[1].rect, 2.0f))
-        << placed[0].rect.x << "+" << placed[0].rect.width << " and " << placed[1].rect.x << ", "
-        << placed[0].rect.y << " and " << placed[1].rect.y;
+        << placed[0].rect.x << "+" << placed[0].rect.width << " and " << placed[1].rect.x;
 }
 
 } // namespace

@@ -56,41 +56,38 @@ std::size_t Table(const std::string& b, const char* tag) {
     return Get32(b, Record(b, tag) + 8);
 }
 
+// Calls `visit(glyph, begin, end)` with where each glyph's outline lies in the file.
+void ForEachGlyph(std::string& b, const std::function<void(std::uint32_t, std::size_t, std::size_t)>& visit) {
+    const std::size_t loca = Table(b, "loca");
+    const std::size_t glyf = Table(b, "glyf");
+    const bool longOffsets = Get16(b, Table(b, "head") + 50) == 1;
+    const auto at = [&](std::uint32_t i) {
+        return glyf + (longOffsets ? Get32(b, loca + 4 * i) : Get16(b, loca + 2 * i) * 2);
+    };
+    for (std::uint32_t g = 0; g < Get16(b, Table(b, "maxp") + 4); ++g)
+        visit(g, at(g), at(g + 1));
+}
+
 // Rewrites each glyph (or each odd one) with an outline of 18 bytes or more as a composite of one part.
 void MakeComposites(std::string& b, std::uint32_t flags,
                     const std::function<std::uint32_t(std::uint32_t)>& part, bool oddOnly = false,
                     std::uint32_t dx = 0, std::uint32_t scale = 0) {
-    const std::size_t loca = Table(b, "loca");
-    const std::size_t glyf = Table(b, "glyf");
-    const bool longOffsets = Get16(b, Table(b, "head") + 50) == 1;
-    const std::uint32_t glyphs = Get16(b, Table(b, "maxp") + 4);
-    for (std::uint32_t g = 0; g < glyphs; ++g) {
-        const auto at = [&](std::uint32_t i) {
-            return glyf + (longOffsets ? Get32(b, loca + 4 * i) : Get16(b, loca + 2 * i) * 2);
-        };
-        const std::size_t begin = at(g);
-        if (at(g + 1) < begin + 18 || (oddOnly && g % 2 == 0))
-            continue;
+    ForEachGlyph(b, [&](std::uint32_t g, std::size_t begin, std::size_t end) {
+        if (end < begin + 18 || (oddOnly && g % 2 == 0))
+            return;
         Put16(b, begin, 0xFFFF);
         Put16(b, begin + 10, flags);
         Put16(b, begin + 12, part(g));
         Put16(b, begin + 14, dx);
         Put16(b, begin + 16, scale);
-    }
+    });
 }
 
 // Rewrites each glyph with an outline of 60 bytes or more as one contour of 5,000 points in one place.
 void MakeCrowdedGlyphs(std::string& b) {
-    const std::size_t loca = Table(b, "loca");
-    const std::size_t glyf = Table(b, "glyf");
-    const bool longOffsets = Get16(b, Table(b, "head") + 50) == 1;
-    for (std::uint32_t g = 0; g < Get16(b, Table(b, "maxp") + 4); ++g) {
-        const auto at = [&](std::uint32_t i) {
-            return glyf + (longOffsets ? Get32(b, loca + 4 * i) : Get16(b, loca + 2 * i) * 2);
-        };
-        const std::size_t begin = at(g);
-        if (at(g + 1) < begin + 60)
-            continue;
+    ForEachGlyph(b, [&b](std::uint32_t, std::size_t begin, std::size_t end) {
+        if (end < begin + 60)
+            return;
         Put16(b, begin, 1);
         Put16(b, begin + 10, 4999); // the last point of the one contour
         Put16(b, begin + 12, 0);    // no instructions
@@ -99,7 +96,7 @@ void MakeCrowdedGlyphs(std::string& b) {
             b[begin + 14 + 2 * i] = static_cast<char>(0x01 | 0x08 | 0x10 | 0x20);
             b[begin + 15 + 2 * i] = static_cast<char>(249);
         }
-    }
+    });
 }
 
 struct BrokenFont {
@@ -151,14 +148,11 @@ TEST(TrueTypeCheck, EachDamageIsRefusedBeforeTheRasteriserReadsIt) {
         {"outlines past their table", edit([](std::string& b) { Put16(b, Record(b, "glyf") + 14, 10); }),
          "lies outside its glyf table"},
         {"glyph boxes inside out", edit([](std::string& b) {
-             const std::size_t loca = Table(b, "loca");
-             const std::size_t glyf = Table(b, "glyf");
-             const bool longOffsets = Get16(b, Table(b, "head") + 50) == 1;
-             for (std::uint32_t g = 0; g < Get16(b, Table(b, "maxp") + 4); ++g) {
-                 const std::size_t at =
-                     glyf + (longOffsets ? Get32(b, loca + 4 * g) : Get16(b, loca + 2 * g) * 2);
-                 Put16(b, at + 2, 0x7000); // xMin beyond any xMax
-             }
+             // xMin beyond any xMax.
+             ForEachGlyph(b, [&b](std::uint32_t, std::size_t begin, std::size_t end) {
+                 if (end > begin)
+                     Put16(b, begin + 2, 0x7000);
+             });
          }),
          "is inside out"},
         {"a glyph of 5,000 points", edit(MakeCrowdedGlyphs), "has more than 2048 vertices"},
