@@ -10,7 +10,7 @@
 #   ./spotfight.sh web-test              build the web version and play it by touch in headless Chromium
 #   ./spotfight.sh package               build the Debian package build/package/spotfight_VERSION_ARCH.deb
 #   ./spotfight.sh package-test          build the package and check it (unpacked, lintian, desktop entry)
-#   ./spotfight.sh fuzz [SECONDS]        build the fuzzers (clang) and run each for SECONDS (default 9)
+#   ./spotfight.sh fuzz [SECONDS]        build the fuzzers (clang) and run each for SECONDS (default 8)
 #   ./spotfight.sh format-check          check that every C++ file is formatted by .clang-format
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -160,7 +160,7 @@ test_package() {
 # any crash, leak, hang or sanitizer report (libFuzzer exits non-zero and leaves the input in
 # build/fuzz/artifacts).
 run_fuzzers() {
-  local seconds=${1:-9}
+  local seconds=${1:-8}
   build fuzz
   local work=build/fuzz/run
   rm -rf "$work"
@@ -172,14 +172,19 @@ run_fuzzers() {
     [pack]="$work/seeds/pack"
     [script]="tests/e2e/fixtures"
     [save]="fuzz/seeds/save"
+    [font]="fuzz/seeds/font"
     [play]="content/levels"
   )
   local harness
-  for harness in level template pack script save play; do
+  # The harnesses' scratch files go to memory when it can hold them: the save harness syncs every
+  # write, which costs a disk far more than the fuzzing itself.
+  local scratch=/tmp
+  [ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm
+  for harness in level template pack script save font play; do
     mkdir -p "$work/corpus-$harness"
     echo "Fuzzing the $harness reader for ${seconds}s"
     # shellcheck disable=SC2086
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    TMPDIR=$scratch ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "build/fuzz/fuzz/fuzz_$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=0 -artifact_prefix="build/fuzz/artifacts/$harness-" \
       "$work/corpus-$harness" ${seeds[$harness]} 2>"$work/$harness.log" ||
@@ -200,7 +205,7 @@ case "$cmd" in
     preset=default
     if [ "${1:-}" = "--asan" ]; then preset=asan; shift; fi
     build "$preset"
-    ctest --preset "$preset" -j "$(jobs)" "$@"
+    ctest --preset "$preset" --output-on-failure -j "$(jobs)" "$@"
     ;;
   bench)
     install_packages "${PACKAGES[@]}"

@@ -1,5 +1,6 @@
-// Save files: whatever the file holds, the store opens (using, repairing or moving it aside), the
-// read-only reader answers, and the profile reader reads or refuses every stored value.
+// Save files: whatever the file holds, and whatever journal lies beside it, the store opens (using,
+// repairing or moving it aside), the read-only reader answers, and the profile reader reads or refuses
+// every stored value. An input holds the file, then optionally Fuzz::JournalMarker and the journal.
 #include "FuzzInput.h"
 #include "engine/log/Log.h"
 #include "game/GameProfile.h"
@@ -13,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "save.db";
-    Fuzz::WriteFile(file, Fuzz::Text(data, size));
+    const std::string_view input = Fuzz::Text(data, size);
+    const std::size_t marker = input.find(Fuzz::JournalMarker);
+    Fuzz::WriteFile(file, input.substr(0, marker));
+    if (marker != std::string_view::npos)
+        Fuzz::WriteFile(folder / "save.db-journal", input.substr(marker + Fuzz::JournalMarker.size()));
 
     Platform::SqliteSaveReader::Get(file, "GameProfile");
     Platform::SqliteKeyValueStore store(file);
@@ -21,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Game::GameProfile profile;
     if (auto stored = store.GetString("GameProfile"))
         profile.FromJson(*stored, fault);
-    profile.FromJson(Fuzz::Text(data, size), fault);
+    profile.FromJson(input, fault);
     store.SetString("GameProfile", profile.ToJson());
     // A newer version's file may refuse the write (a trigger, say): that is reported, not a crash.
     store.Flush();

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameComponents.h"
 #include "host/GameSession.h"
+#include "host/PackFont.h"
 #include "host/script/SessionProbe.h"
 #include "levels/BoardSvg.h"
 #include "levels/LevelGenerator.h"
@@ -19,6 +20,7 @@
 #include "levels/Solver.h"
 #include "levels/SolverBoard.h"
 #include "levels/ViewCheck.h"
+#include "render/Font.h"
 
 #include <chrono>
 #include <cmath>
@@ -241,6 +243,18 @@ glm::vec2 TapBox(const GameData::ContentProvider& pack) {
     return box == nullptr ? glm::vec2(0.0f) : glm::vec2(box->size.x, box->size.z);
 }
 
+// The pack's own font, if it has one, is read as the game reads it (every glyph placed, none drawn).
+bool FontIsUsable(const std::filesystem::path& dir, std::ostream& err) {
+    const std::filesystem::path font = Host::PackFont(dir);
+    if (font.empty())
+        return true;
+    std::string error;
+    if (Render::Font::Load(font, error, Render::Font::Baking::OnDemand))
+        return true;
+    err << error << '\n';
+    return false;
+}
+
 // Checks a whole pack: every file the catalogue names, as the game loads it, and whether each of
 // its levels can be won. Then checks the files against the pack's camera.
 bool ValidatePack(const std::filesystem::path& dir, const std::vector<std::string>& files, Checks checks,
@@ -255,7 +269,7 @@ bool ValidatePack(const std::filesystem::path& dir, const std::vector<std::strin
     }
     checks.packDir = dir;
     checks.tapBox = TapBox(*loaded.value);
-    bool clean = true;
+    bool clean = FontIsUsable(dir, err);
     const std::vector<std::string> names = PackLevelFiles(dir);
     for (std::size_t i = 0; i < names.size() && i < loaded.value->Levels().size(); ++i) {
         clean = SolveLevel(*loaded.value->Levels()[i], names[i], names[i], checks, out, err) && clean;

@@ -124,7 +124,6 @@ public:
     bool start_object(std::size_t size) { return Start(false) && _builder.start_object(size); }
     bool start_array(std::size_t size) { return Start(true) && _builder.start_array(size); }
     bool key(Json::string_t& name) {
-        CheckDepth(_depth);
         _finder.OnKey(name);
         return _builder.key(name);
     }
@@ -137,17 +136,13 @@ public:
     }
 
 private:
-    static void CheckDepth(int depth) {
-        if (depth > JsonReader::MaxNestingDepth)
-            throw TooDeep{};
-    }
     bool Value() {
-        CheckDepth(_depth);
         _finder.OnValue();
         return true;
     }
     bool Start(bool isArray) {
-        CheckDepth(_depth);
+        if (_depth >= JsonReader::MaxNestingDepth)
+            throw TooDeep{};
         _finder.OnStart(isArray);
         ++_depth;
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Fault.h"
+#include "engine/core/JsonLimits.h"
 
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
@@ -46,9 +47,9 @@ public:
     // Callers therefore hand out a record only when ErrorCount() is 0 (LoadResult::From does so).
     std::optional<Json> Parse(std::string_view text);
     // The deepest nesting of arrays and objects a document may have; deeper ones are refused whole.
-    static constexpr int MaxNestingDepth = 512;
-    // The largest content file read: far above any authored file, small enough to hold in memory.
-    static constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024;
+    static constexpr int MaxNestingDepth = Engine::JsonLimits::MaxNestingDepth;
+    // The largest content file read.
+    static constexpr std::size_t MaxFileBytes = Engine::JsonLimits::MaxTextBytes;
 
     // Reads and parses a file; a file that cannot be read, is not a regular file or is larger than
     // MaxFileBytes is reported as a fault of the file.

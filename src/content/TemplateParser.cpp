@@ -105,7 +105,13 @@ public:
         glm::vec4 color{1.0f};
         bool ok = true;
         for (std::size_t i = 0; i < value->size(); ++i) {
-            auto c = reader_.AsFloat((*value)[i], JsonReader::Index(place, i));
+            const std::string component = JsonReader::Index(place, i);
+            auto c = reader_.AsFloat((*value)[i], component);
+            if (c && (*c < 0.0f || *c > 1.0f)) {
+                reader_.Error(component, "expected a colour component from 0 to 1, found " +
+                                             JsonReader::Describe((*value)[i]));
+                c.reset();
+            }
             if (!c)
                 ok = false;
             else

@@ -11,7 +11,9 @@ namespace Game {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
+
+constexpr const char* IndexKey = "levelIndex";
 
 // The member as a level index, when it is a whole number in range however it was written.
 std::optional<int> ReadIndex(const Json& member) {
@@ -34,36 +36,35 @@ std::optional<int> ReadIndex(const Json& member) {
     return std::nullopt;
 }
 
+// A stored value as a message shows it: its text, cut short when long.
+std::string Shown(const std::string& valueText) {
+    constexpr std::size_t Longest = 40;
+    return valueText.size() <= Longest ? valueText : valueText.substr(0, Longest - 3) + "...";
+}
+
 } // namespace
 
 std::string GameProfile::ToJson() const {
-    Json json = _stored.empty() ? Json::object() : Json::parse(_stored);
-    json["levelIndex"] = levelIndex;
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    Engine::StoredObject json = _stored;
+    json.Set(IndexKey, std::to_string(levelIndex));
+    return json.ToText();
 }
 
 bool GameProfile::FromJson(std::string_view text, std::string& fault) {
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
-        fault = "it is not valid JSON";
+    std::optional<Engine::StoredObject> json = Engine::StoredObject::Read(text, fault);
+    if (!json)
         return false;
-    }
-    if (!json.is_object()) {
-        fault = "it is not a JSON object";
-        return false;
-    }
-    const auto member = json.find("levelIndex");
     std::optional<int> index = 0;
-    if (member != json.end())
-        index = ReadIndex(*member);
+    const Engine::StoredObject::Member* member = json->Find(IndexKey);
+    if (member != nullptr)
+        index = ReadIndex(Json::parse(member->valueText, nullptr, false));
     if (!index) {
-        fault = "its levelIndex " + member->dump(-1, ' ', false, Json::error_handler_t::replace) +
-                " is not a whole number in 0 ... " + std::to_string(GameData::LevelIndex::Max);
+        fault = "its levelIndex " + Shown(member->valueText) + " is not a whole number in 0 ... " +
+                std::to_string(GameData::LevelIndex::Max);
         return false;
     }
     levelIndex = *index;
-    const bool onlyIndex = json.size() == (member != json.end() ? 1u : 0u);
-    _stored = onlyIndex ? std::string() : json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    _stored = std::move(*json);
     return true;
 }
 

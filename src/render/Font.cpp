@@ -1,6 +1,7 @@
 #include "render/Font.h"
 
 #include "engine/core/BoundedFileReader.h"
+#include "render/TrueTypeCheck.h"
 
 #include <stb_truetype.h>
 
@@ -28,13 +29,22 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         error = "the font file \"" + file.string() + "\" cannot be read";
         return nullptr;
     }
+    return FromBytes(*text, file.string(), error, baking);
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::string_view fontBytes, const std::string& name, std::string& error,
+                                      Baking baking) {
+    if (const std::string fault = TrueTypeCheck::Fault(fontBytes); !fault.empty()) {
+        error = "the font file \"" + name + "\" cannot be used: " + fault;
+        return nullptr;
+    }
     auto source = std::make_unique<Source>();
-    source->bytes.assign(text->begin(), text->end());
+    source->bytes.assign(fontBytes.begin(), fontBytes.end());
     const std::vector<unsigned char>& bytes = source->bytes;
     stbtt_fontinfo& info = source->info;
-    const int offset = bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(bytes.data(), 0) : -1;
+    const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) {
-        error = "the font file \"" + file.string() + "\" is not a TrueType font";
+        error = "the font file \"" + name + "\" is not a TrueType font";
         return nullptr;
     }
 
@@ -68,13 +78,17 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         const int h = y1 - y0 + 2 * kSpread;
         const int xoff = x0 - kSpread;
         const int yoff = y0 - kSpread;
+        if (w + 2 > font->atlasWidth_ || h + 2 > font->atlasHeight_) {
+            error = "the font file \"" + name + "\" has a glyph too large for the atlas";
+            return nullptr;
+        }
         if (penX + w + 1 > font->atlasWidth_) {
             penX = 1;
             penY += shelf + 1;
             shelf = 0;
         }
         if (penY + h + 1 > font->atlasHeight_) {
-            error = "the font atlas is too small for \"" + file.string() + "\"";
+            error = "the font atlas is too small for \"" + name + "\"";
             return nullptr;
         }
         glyph.visible = true;
@@ -86,7 +100,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         glyph.v0 = static_cast<float>(penY) / static_cast<float>(font->atlasHeight_);
         glyph.u1 = static_cast<float>(penX + w) / static_cast<float>(font->atlasWidth_);
         glyph.v1 = static_cast<float>(penY + h) / static_cast<float>(font->atlasHeight_);
-        font->cells_[index] = Cell{penX, penY, h, true};
+        font->cells_[index] = Cell{penX, penY, w, h, true};
         ++font->pending_;
         penX += w + 1;
         shelf = std::max(shelf, h);
@@ -108,7 +122,7 @@ void Font::Bake(std::size_t index) {
                               kValuePerTexel, &w, &h, &xoff, &yoff);
     if (sdf != nullptr) {
         for (int y = 0; y < std::min(h, cell.height); ++y)
-            std::copy_n(sdf + y * w, w,
+            std::copy_n(sdf + y * w, std::min(w, cell.width),
                         atlas_.begin() + static_cast<std::ptrdiff_t>((cell.y + y) * atlasWidth_ + cell.x));
         stbtt_FreeSDF(sdf, nullptr);
         changedFirst_ = changedFirst_ == changedLast_ ? cell.y : std::min(changedFirst_, cell.y);

@@ -47,6 +47,10 @@ public:
     // a font.
     static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string& error,
                                       Baking baking = Baking::AtLoad);
+    // The same from the file's bytes; `name` names the font in the message. A font TrueTypeCheck
+    // refuses never reaches the rasteriser.
+    static std::unique_ptr<Font> FromBytes(std::string_view bytes, const std::string& name,
+                                           std::string& error, Baking baking = Baking::AtLoad);
 
     // The glyph of a code point; characters the atlas lacks draw as '?'.
     const Glyph& Find(char32_t codePoint) const;
@@ -73,7 +77,7 @@ private:
 
     class Source;
     struct Cell {
-        int x = 0, y = 0, height = 0;
+        int x = 0, y = 0, width = 0, height = 0;
         bool pending = false;
     };
 

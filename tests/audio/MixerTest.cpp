@@ -99,6 +99,31 @@ TEST_F(MixerTest, AFullMixerStealsTheVoiceThatHasPlayedLongest) {
     EXPECT_EQ(mixer_.StartedVoices(), Audio::Mixer::kVoiceCount + 1);
 }
 
+TEST(MixerVoices, TheVoiceStolenIsTheOneStartedFirst) {
+    Audio::SoundRecipe quiet = Tone("quiet", Audio::Waveform::Square, 200.0f, 1.0f);
+    quiet.volume = 0.0f;
+    const Audio::SoundBank bank({Tone("loud", Audio::Waveform::Square, 200.0f, 1.0f), quiet}, kRate);
+    Audio::Mixer mixer(bank, kRate);
+    ASSERT_TRUE(mixer.Play(0));
+    Mix(mixer, 64);
+    for (std::size_t i = 1; i < Audio::Mixer::kVoiceCount; ++i)
+        ASSERT_TRUE(mixer.Play(1));
+    EXPECT_GT(Peak(Mix(mixer, 64)), 0.1f) << "every voice busy, the loud one among them";
+    ASSERT_TRUE(mixer.Play(1));
+    EXPECT_EQ(Peak(Mix(mixer, 64)), 0.0f) << "the loud voice, the oldest, gave way";
+    EXPECT_EQ(mixer.ActiveVoices(), static_cast<int>(Audio::Mixer::kVoiceCount));
+}
+
+TEST_F(MixerTest, TheMixIsClampedToFullScale) {
+    ASSERT_TRUE(mixer_.Play(0));
+    const float one = Peak(Mix(mixer_, 256));
+    ASSERT_GT(one, 0.0f);
+    ASSERT_LT(one, 1.0f);
+    for (std::size_t i = 0; i < Audio::Mixer::kVoiceCount; ++i)
+        ASSERT_TRUE(mixer_.Play(0));
+    EXPECT_EQ(Peak(Mix(mixer_, 256)), 1.0f) << "32 voices sum far past full scale";
+}
+
 TEST_F(MixerTest, RepeatsVaryInPitchAndVolumeWithinTheRecipesBounds) {
     Audio::SoundRecipe varied = Tone("v", Audio::Waveform::Sine, 500.0f, 0.1f);
     varied.pitchVariation = 0.2f;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -284,6 +285,78 @@ TEST(LevelParser, JsonPathsQuoteKeysThatAreNotPlainNames) {
     EXPECT_EQ(result.faults[0].place, "locationSpots[0].id");
     EXPECT_NE(result.faults[0].message.find("duplicate key"), std::string::npos);
     EXPECT_EQ(result.faults[1].place, "[\"weird key\"]");
+}
+
+} // namespace
+
+namespace {
+
+TEST(JsonReaderLimits, NestingIsReadToTheLimitAndRefusedOneBeyond) {
+    const int limit = Content::JsonReader::MaxNestingDepth;
+    const std::pair<std::string, bool> cases[] = {
+        {std::string(limit, '[') + std::string(limit, ']'), true},
+        {std::string(limit - 1, '[') + "{\"a\":1}" + std::string(limit - 1, ']'), true},
+        {std::string(limit + 1, '[') + std::string(limit + 1, ']'), false},
+        {std::string(limit, '[') + "{}" + std::string(limit, ']'), false},
+    };
+    for (const auto& [text, readable] : cases) {
+        Content::JsonReader reader("deep.json");
+        EXPECT_EQ(reader.Parse(text).has_value(), readable) << text.size() << " bytes";
+        EXPECT_EQ(reader.ErrorCount(), readable ? 0U : 1U) << text.size() << " bytes";
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelParser, HitPointTotalsAreReadUpToTheLargestInteger) {
+    constexpr std::int64_t largest = std::numeric_limits<int>::max();
+    // The fighter's 10 and the first enemy's 5 with the second enemy's: a total of `largest`, or one more.
+    for (const std::int64_t total : {largest, largest + 1}) {
+        const std::int64_t last = total - 15;
+        const auto result = Content::ParseLevelText(
+            Mutated([last](Json& j) { j["locationSpots"][2]["unitsHP"] = last; }), "big.json");
+        if (total == largest) {
+            EXPECT_TRUE(result.Ok()) << AllFaults(result);
+        } else {
+            ASSERT_FALSE(result.Ok());
+            EXPECT_NE(AllFaults(result).find("more than a 32-bit integer holds"), std::string::npos)
+                << AllFaults(result);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(JsonReaderLimits, AFileIsReadUpToItsSizeLimitAndRefusedOneByteBeyond) {
+    const std::filesystem::path folder = TestSupport::TempPath("spotfight-json-sizes");
+    std::filesystem::create_directories(folder);
+    for (const std::size_t size :
+         {Content::JsonReader::MaxFileBytes, Content::JsonReader::MaxFileBytes + 1}) {
+        const std::filesystem::path file = folder / "padded.json";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "{}" << std::string(size - 2, ' ');
+        Content::JsonReader reader("padded.json");
+        const bool read = reader.ParseFile(file).has_value();
+        EXPECT_EQ(read, size == Content::JsonReader::MaxFileBytes) << size;
+        EXPECT_EQ(reader.ErrorCount(), read ? 0U : 1U) << size;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+TEST(JsonReaderLimits, AByteOrderMarkIsSkippedOnlyAtTheStart) {
+    Content::JsonReader start("bom.json");
+    EXPECT_TRUE(start.Parse("\xEF\xBB\xBF{\"a\":1}").has_value());
+    EXPECT_EQ(start.ErrorCount(), 0U);
+    Content::JsonReader inside("bom.json");
+    EXPECT_FALSE(inside.Parse("{\"a\":\xEF\xBB\xBF 1}").has_value());
+    EXPECT_EQ(inside.ErrorCount(), 1U);
 }
 
 } // namespace

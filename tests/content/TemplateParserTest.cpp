@@ -1,5 +1,6 @@
 #include "content/TemplateParser.h"
 #include "content/JsonReader.h"
+#include "engine/graphics/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -38,6 +39,44 @@ TEST(TemplateParser, NestingIsBoundedWithTheDeepestPlaceNamed) {
         place += (place.empty() ? "" : ".") + std::string("children[0]");
     EXPECT_EQ(tooDeep.Faults()[0].ToString(), "deep.json: " + place + ": objects are nested more than " +
                                                   std::to_string(Content::MaxTemplateDepth) + " deep");
+}
+
+} // namespace
+
+namespace {
+
+TEST(TemplateParser, ColourComponentsAreReadFromZeroToOne) {
+    Engine::RegisterEngineComponents();
+    struct Case {
+        Json color;
+        const char* fault; // none when the colour is read
+    };
+    const Case cases[] = {
+        {Json::array({0, 0.5, 1}), nullptr},
+        {Json::array({0, 0, 0, 1}), nullptr},
+        {Json::array({1e20, -1, 2}),
+         "deep.json: components[0].color[0]: expected a colour component from 0 to 1, "
+         "found the number 1e+20"},
+        {Json::array({0, -0.001, 0}),
+         "deep.json: components[0].color[1]: expected a colour component from 0 to 1, "
+         "found the number -0.001"},
+        {Json::array({0, 0, 1.001}),
+         "deep.json: components[0].color[2]: expected a colour component from 0 to 1, "
+         "found the number 1.001"},
+    };
+    for (const Case& c : cases) {
+        Engine::Scene templates(false);
+        Content::JsonReader reader("deep.json");
+        const Json object = {{"name", "n"},
+                             {"components", Json::array({{{"type", "Image"}, {"color", c.color}}})}};
+        Content::ReadTemplate(object, reader, templates);
+        if (c.fault == nullptr) {
+            EXPECT_EQ(reader.ErrorCount(), 0u) << c.color.dump();
+            continue;
+        }
+        ASSERT_GE(reader.Faults().size(), 1u) << c.color.dump();
+        EXPECT_EQ(reader.Faults()[0].ToString(), c.fault);
+    }
 }
 
 } // namespace

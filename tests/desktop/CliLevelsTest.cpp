@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -125,6 +126,27 @@ TEST_F(CliLevels, ExitCodesFollowTheOutcome) {
             EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
         }
     }
+}
+
+// The bundled pack with its font cut short, as a broken download would leave it.
+TEST_F(CliLevels, ValidateChecksThePacksFont) {
+    const std::filesystem::path pack = TestSupport::TempPath("spotfight-cut-font");
+    std::filesystem::remove_all(pack);
+    std::filesystem::copy(Content, pack, std::filesystem::copy_options::recursive);
+    const std::filesystem::path font = pack / "fonts" / "DejaVuSans-Bold.ttf";
+    std::string bytes;
+    {
+        std::ifstream in(font, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(font, std::ios::binary | std::ios::trunc) << bytes.substr(0, 1000);
+    const CliRun run = Spotfight("levels validate --content " + pack.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("the font file \"" + font.string() +
+                              "\" cannot be used: its cmap table lies outside the file"),
+              std::string::npos)
+        << run.output;
+    std::filesystem::remove_all(pack);
 }
 
 TEST_F(CliLevels, RenderWritesAnSvgOfTheBoard) {

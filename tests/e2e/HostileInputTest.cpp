@@ -3,10 +3,13 @@
 #include "SpotfightProcess.h"
 #include "support/TempPath.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,11 +69,11 @@ TEST_F(HostileInput, PrefsGetReadsWithoutChangingAnything) {
         const char* says;
     };
     const Case cases[] = {
-        {"text.db", 1, "is not a save file (it is not an SQLite database)"},
-        {"empty.db", 1, "is not a save file (it is empty)"},
-        {"foreign.db", 1, "is not a save file (it holds other tables and no prefs table)"},
-        {"fifo", 1, "is not a save file (it is not a regular file)"},
-        {"folder", 1, "is not a save file (it is not a regular file)"},
+        {"text.db", 3, "is not a save file (it is not an SQLite database)"},
+        {"empty.db", 3, "is not a save file (it is empty)"},
+        {"foreign.db", 3, "is not a save file (it holds other tables and no prefs table)"},
+        {"fifo", 3, "is not a save file (it is not a regular file)"},
+        {"folder", 3, "is not a save file (it is not a regular file)"},
         {"wal.db", 0, "{\"levelIndex\":5}\n"},
     };
     for (const Case& c : cases) {
@@ -82,6 +85,78 @@ TEST_F(HostileInput, PrefsGetReadsWithoutChangingAnything) {
     EXPECT_EQ(ReadFile(Path("text.db")), "{\"levelIndex\":3}\n");
     EXPECT_EQ(fs::file_size(Path("empty.db")), 0u);
     EXPECT_EQ(ReadFile(Path("wal.db")), walBytes) << "the WAL file stays as it is";
+}
+
+TEST_F(HostileInput, PrefsGetTellsEachStateOfASaveApart) {
+    const std::string profile = "INSERT INTO prefs VALUES('GameProfile', '{\"levelIndex\":80}');";
+    const std::string table = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+    Sql("plain.db", table + profile);
+    const std::string whole = ReadFile(Path("plain.db"));
+    std::ofstream(Path("cut.db"), std::ios::binary) << whole.substr(0, whole.size() - 1);
+    // An index that lacks the row: a lookup through it finds nothing.
+    Sql("damaged-index.db", "CREATE TABLE prefs(key TEXT, value TEXT NOT NULL);" + profile +
+                                "INSERT INTO prefs VALUES('SoundMuted', '1');"
+                                "CREATE UNIQUE INDEX partial ON prefs(key) WHERE key <> 'GameProfile';"
+                                "PRAGMA writable_schema=ON;"
+                                "UPDATE sqlite_master SET sql='" +
+                                table.substr(0, table.size() - 1) +
+                                "' WHERE name='prefs';"
+                                "UPDATE sqlite_master SET name='sqlite_autoindex_prefs_1', sql=NULL "
+                                "WHERE name='partial';");
+    // Left mid-write: the file with some of a change, its journal with the pages as they were.
+    {
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open(Path("plain.db").c_str(), &writer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer,
+                               "PRAGMA synchronous=OFF; PRAGMA cache_size=1; BEGIN;"
+                               "UPDATE prefs SET value=printf('%.3000c', 'n'); PRAGMA user_version=1;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        fs::copy_file(Path("plain.db"), Path("recovery.db"));
+        fs::copy_file(Path("plain.db-journal"), Path("recovery.db-journal"));
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+    }
+    const std::string recoveryBytes = ReadFile(Path("recovery.db"));
+    const std::string journalBytes = ReadFile(Path("recovery.db-journal"));
+    // In use: a running copy holds its lock and is in the middle of a write.
+    Sql("busy.db", table + profile);
+    const int lock = ::open(Path("busy.db.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(Path("busy.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::set<std::string> before = Listing();
+
+    struct Case {
+        const char* file;
+        const char* key;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"plain.db", "GameProfile", 0, "{\"levelIndex\":80}\n"},
+        {"plain.db", "NoSuchKey", 1, "the key \"NoSuchKey\" is not stored in"},
+        {"absent.db", "GameProfile", 2, "no save file at"},
+        {"cut.db", "GameProfile", 0, "{\"levelIndex\":80}\n"},
+        {"damaged-index.db", "GameProfile", 0, "read from the rows it still holds"},
+        {"damaged-index.db", "GameProfile", 0, "{\"levelIndex\":80}\n"},
+        {"recovery.db", "GameProfile", 0, "a copy of the game stopped while saving"},
+        {"recovery.db", "GameProfile", 0, "{\"levelIndex\":80}\n"},
+        {"busy.db", "GameProfile", 4,
+         "is in use (a running copy of the game kept it locked for 2 s); try again"},
+    };
+    for (const Case& c : cases) {
+        const E2e::RunResult run = Spotfight({"prefs", "get", c.key, "--save", Path(c.file)});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.file << ": " << run.out;
+        EXPECT_THAT(run.out, HasSubstr(c.says)) << c.file;
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ::close(lock);
+    EXPECT_EQ(Listing(), before) << "nothing was created, moved or removed";
+    EXPECT_EQ(ReadFile(Path("recovery.db")), recoveryBytes);
+    EXPECT_EQ(ReadFile(Path("recovery.db-journal")), journalBytes);
 }
 
 TEST_F(HostileInput, InputFilesThatCannotBeReadWholeGetTheirExitCode) {

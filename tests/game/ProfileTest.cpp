@@ -1,3 +1,4 @@
+#include "engine/core/JsonLimits.h"
 #include "engine/log/LogCapture.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +84,28 @@ TEST_F(ProfileTest, DisposalEndsTheSave) {
     EXPECT_FALSE(store.HasKey("GameProfile"));
 }
 
+// {"levelIndex":3,"x":...} nested `depth` deep in all, the top-level object counted.
+const std::string& DeepProfile(int depth) {
+    static std::map<int, std::string> made;
+    std::string& text = made[depth];
+    if (text.empty()) {
+        const auto inner = static_cast<std::size_t>(depth - 1);
+        text = R"({"levelIndex":3,"x":)" + std::string(inner, '[') + std::string(inner, ']') + "}";
+    }
+    return text;
+}
+
+// {"levelIndex":3,"pad":"aaa..."} of exactly `bytes` bytes.
+const std::string& PaddedProfile(std::size_t bytes) {
+    static std::map<std::size_t, std::string> made;
+    std::string& text = made[bytes];
+    if (text.empty()) {
+        const std::string head = R"({"levelIndex":3,"pad":")";
+        text = head + std::string(bytes - head.size() - 2, 'a') + "\"}";
+    }
+    return text;
+}
+
 struct CorruptCase {
     const char* stored;
     const char* fault;
@@ -124,7 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "its levelIndex 2147483647 is not a whole number in 0 ... 2147483646"},
         CorruptCase{R"({"levelIndex":3.5})", "its levelIndex 3.5 is not a whole number in 0 ... 2147483646"},
         CorruptCase{R"({"levelIndex":"3"})",
-                    "its levelIndex \"3\" is not a whole number in 0 ... 2147483646"}),
+                    "its levelIndex \"3\" is not a whole number in 0 ... 2147483646"},
+        CorruptCase{R"({"levelIndex":-1.0})",
+                    "its levelIndex -1.0 is not a whole number in 0 ... 2147483646"},
+        CorruptCase{R"({"levelIndex":3,"levelIndex":90})",
+                    "the key \"levelIndex\" appears twice in one object"},
+        CorruptCase{R"({"levelIndex":3,"skin":{"hat":1,"hat":2}})",
+                    "the key \"hat\" appears twice in one object"},
+        CorruptCase{DeepProfile(100000).c_str(), "it is nested more than 512 deep"},
+        CorruptCase{PaddedProfile(Engine::JsonLimits::MaxTextBytes + 1).c_str(),
+                    "it is larger than the limit of 4 MiB"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return "Value" + std::to_string(info.index); });
 
 TEST(GameProfileRecord, WholeNumbersWrittenAsDecimalsAreTheirValue) {
@@ -171,6 +204,36 @@ TEST_F(ProfileTest, EachCorruptValueIsKeptUnderItsOwnKey) {
     store.SetString("GameProfile", "the second bad value");
     Build();
     EXPECT_FALSE(store.HasKey("GameProfile.corrupt-3"));
+}
+
+TEST(GameProfileRecord, DepthAndSizeLimitsAreHeldOnBothSides) {
+    const std::pair<std::string, bool> cases[] = {
+        {DeepProfile(Engine::JsonLimits::MaxNestingDepth), true},
+        {DeepProfile(Engine::JsonLimits::MaxNestingDepth + 1), false},
+        {PaddedProfile(Engine::JsonLimits::MaxTextBytes), true},
+        {PaddedProfile(Engine::JsonLimits::MaxTextBytes + 1), false},
+    };
+    for (const auto& [text, readable] : cases) {
+        Game::GameProfile profile;
+        std::string fault;
+        EXPECT_EQ(profile.FromJson(text, fault), readable) << text.size() << " bytes: " << fault;
+        if (readable) {
+            EXPECT_EQ(profile.levelIndex, 3);
+            EXPECT_EQ(profile.ToJson(), text) << "kept as stored";
+        }
+    }
+}
+
+TEST(GameProfileRecord, UnknownMembersAreWrittenBackAsTheirStoredText) {
+    Game::GameProfile profile;
+    std::string fault;
+    ASSERT_TRUE(profile.FromJson("\xEF\xBB\xBF { \"skin\" : { \"hat\" : [1, 2.50, \"\\u0041\"] } ,"
+                                 "\"levelIndex\": 4 }",
+                                 fault))
+        << fault;
+    EXPECT_EQ(profile.levelIndex, 4);
+    profile.levelIndex = 5;
+    EXPECT_EQ(profile.ToJson(), R"({"skin":{ "hat" : [1, 2.50, "\u0041"] },"levelIndex":5})");
 }
 
 TEST(GameProfileRecord, LargestIndexRoundTrips) {

@@ -84,6 +84,33 @@ TEST(ScriptParser, EachBadLineIsNamedWithItsLineNumber) {
         ::testing::ElementsAre(::testing::StartsWith("s.txt:1: "), ::testing::StartsWith("s.txt:3: ")));
 }
 
+TEST(ScriptParser, BoundsOfFramesAndWaitsAreAccepted) {
+    const std::pair<const char*, Kind> cases[] = {
+        {"frames 0", Kind::Frames},
+        {"frames 10000000", Kind::Frames},
+        {"wait 0", Kind::Wait},
+        {"wait 86400", Kind::Wait},
+    };
+    for (const auto& [line, kind] : cases) {
+        const Host::ParsedScript script = ParseScript(line, "s.txt");
+        ASSERT_TRUE(script.errors.empty()) << line << ": " << ::testing::PrintToString(script.errors);
+        ASSERT_EQ(script.commands.size(), 1u) << line;
+        EXPECT_EQ(script.commands[0].kind, kind) << line;
+    }
+    EXPECT_EQ(ParseScript("frames 10000000", "s.txt").commands[0].frames, 10000000);
+    EXPECT_EQ(ParseScript("wait 86400", "s.txt").commands[0].seconds, 86400.0);
+}
+
+TEST(ScriptParser, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const Host::ParsedScript script = ParseScript("\xEF\xBB\xBFpress start\nquit\n", "bom.txt");
+    ASSERT_TRUE(script.errors.empty()) << ::testing::PrintToString(script.errors);
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Press);
+    EXPECT_EQ(script.commands[0].line, 1);
+    // Only at the very start: further in, the mark is an unknown word.
+    EXPECT_EQ(ParseScript("quit\n\xEF\xBB\xBFquit\n", "bom.txt").errors.size(), 1u);
+}
+
 TEST(ScriptParser, FilesThatCannotBeReadWholeAreRefusedUnread) {
     const std::filesystem::path folder = TestSupport::TempPath("spotfight-script-inputs");
     std::filesystem::create_directories(folder);
@@ -103,6 +130,30 @@ TEST(ScriptParser, FilesThatCannotBeReadWholeAreRefusedUnread) {
         const Host::ParsedScript script = Host::ParseScriptFile(path);
         EXPECT_TRUE(script.commands.empty()) << path;
         EXPECT_THAT(script.errors, ::testing::ElementsAre(path.string() + ": " + message));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptParser, AScriptFileIsReadUpToItsSizeLimitAndRefusedOneByteBeyond) {
+    const std::filesystem::path folder = TestSupport::TempPath("spotfight-script-sizes");
+    std::filesystem::create_directories(folder);
+    for (const std::size_t size : {Host::MaxScriptBytes, Host::MaxScriptBytes + 1}) {
+        const std::filesystem::path file = folder / "s.txt";
+        std::string text = "quit\n";
+        text += std::string(size - text.size(), '\n');
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        const Host::ParsedScript script = Host::ParseScriptFile(file);
+        if (size == Host::MaxScriptBytes) {
+            EXPECT_TRUE(script.errors.empty()) << ::testing::PrintToString(script.errors);
+            EXPECT_EQ(script.commands.size(), 1u);
+        } else {
+            ASSERT_EQ(script.errors.size(), 1u);
+            EXPECT_THAT(script.errors[0], ::testing::HasSubstr("is larger than the limit of 1 MiB"));
+        }
     }
     std::filesystem::remove_all(folder);
 }

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -310,6 +312,53 @@ TEST_F(SqliteKeyValueStoreTest, MissingFoldersAreCreated) {
     EXPECT_EQ(SqliteKeyValueStore(nested).GetString("k"), "v");
 }
 
+TEST_F(SqliteKeyValueStoreTest, ASecondStoreOnAHeldSaveReadsItAndNeverWritesIt) {
+    auto first = std::make_unique<SqliteKeyValueStore>(path);
+    first->SetString("GameProfile", R"({"levelIndex":249})");
+    ASSERT_TRUE(first->Flush());
+    {
+        LogCapture log;
+        SqliteKeyValueStore second(path);
+        EXPECT_TRUE(second.InUseElsewhere());
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_EQ(second.GetString("GameProfile"), R"({"levelIndex":249})") << "it plays from the progress";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0],
+                  "warning: Preferences: " + path.string() +
+                      " is in use by another copy of the game; this copy plays on without saving");
+        second.SetString("GameProfile", R"({"levelIndex":150})");
+        EXPECT_FALSE(second.Flush());
+    }
+    first->SetString("GameProfile", R"({"levelIndex":250})");
+    EXPECT_TRUE(first->Flush()) << "the holder still writes";
+    first.reset();
+
+    LogCapture log;
+    SqliteKeyValueStore next(path);
+    EXPECT_FALSE(next.InUseElsewhere()) << "the lock went with its holder";
+    EXPECT_TRUE(next.IsPersistent());
+    EXPECT_EQ(next.GetString("GameProfile"), R"({"levelIndex":250})");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SqliteKeyValueStoreTest, WhatCannotHoldASaveIsNamedInPlainWords) {
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder");
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir / "fifo", "(it is not a regular file (a device, pipe or socket))"},
+        {dir / "folder", "(it is a folder, not a file)"},
+    };
+    for (const auto& [target, says] : cases) {
+        LogCapture log;
+        SqliteKeyValueStore store(target);
+        EXPECT_FALSE(store.IsPersistent()) << target;
+        ASSERT_EQ(log.Lines().size(), 1u) << target;
+        EXPECT_EQ(log.Lines()[0], "warning: Preferences: cannot use " + target.string() + " as the save " +
+                                      says + "; preferences will not be saved");
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo")) << "left as it was";
+}
+
 TEST_F(SqliteKeyValueStoreTest, AnUnreachableFileFallsBackToMemoryWithAWarning) {
     WriteFile(dir / "file", "x");
     const fs::path cases[] = {dir / "file" / "save.db", dir};
@@ -445,6 +494,141 @@ TEST_F(SqliteKeyValueStoreTest, ALeftoverJournalGoesWithItsFileNeverIntoTheFresh
     EXPECT_EQ(QueryText(path, "SELECT count(*) FROM sqlite_master WHERE name = 'scores'"), "0");
     EXPECT_EQ(QueryText(path, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(SqliteKeyValueStore(path).GetString("GameProfile"), R"({"levelIndex":2})");
+}
+
+TEST_F(SqliteKeyValueStoreTest, RepairKeepsTheNewestOfTwoRowsOfOneKey) {
+    // Two rows of one key, which only a damaged index lets in; the later row is the later save.
+    RunSql(path,
+           "CREATE TABLE prefs(key TEXT, value TEXT NOT NULL);"
+           "INSERT INTO prefs VALUES('GameProfile', '{\"levelIndex\":12}');"
+           "INSERT INTO prefs VALUES('GameProfile', '{\"levelIndex\":80}');"
+           "INSERT INTO prefs VALUES('SoundMuted', '1');"
+           "CREATE UNIQUE INDEX partial ON prefs(key) WHERE value <> '{\"levelIndex\":12}';"
+           "PRAGMA writable_schema=ON;"
+           "UPDATE sqlite_master SET sql='CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)' "
+           "WHERE name='prefs';"
+           "UPDATE sqlite_master SET name='sqlite_autoindex_prefs_1', sql=NULL WHERE name='partial';");
+    LogCapture log;
+    SqliteKeyValueStore store(path);
+    EXPECT_TRUE(store.MovedAsidePath().has_value()) << "the index cannot be rebuilt over two rows of one key";
+    EXPECT_EQ(store.GetString("GameProfile"), R"({"levelIndex":80})");
+    EXPECT_EQ(store.GetString("SoundMuted"), "1");
+}
+
+TEST_F(SqliteKeyValueStoreTest, AFileCutShortKeepsTheRowsItStillHolds) {
+    {
+        SqliteKeyValueStore store(path);
+        store.SetString("GameProfile", R"({"levelIndex":49})");
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::string whole = ReadFile(path);
+    ASSERT_EQ(whole.size(), 3u * 4096u) << "the schema, the table and its index, a page each";
+    // Cut by one byte, and cut at its last page, the index alone.
+    for (const std::size_t size : {whole.size() - 1, std::size_t{2 * 4096}}) {
+        const fs::path cut = dir / ("cut-" + std::to_string(size) + ".db");
+        WriteFile(cut, std::string_view(whole).substr(0, size));
+        LogCapture log;
+        SqliteKeyValueStore store(cut);
+        EXPECT_EQ(store.GetString("GameProfile"), R"({"levelIndex":49})") << size;
+        EXPECT_EQ(store.PendingChangeCount(), 0u) << size;
+    }
+}
+
+// A change under way on `from`, with its first page in the journal: the journal is put beside `to`,
+// and with `withFile` the file as it stood at that moment is put at `to` too.
+void CopyMidChange(const fs::path& from, const fs::path& to, const std::string& value, bool withFile) {
+    const fs::path snapshot = from.string() + ".snapshot";
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(from.c_str(), &writer), SQLITE_OK);
+    // Unsynced, the journal is complete from its first record on, as one is once a commit syncs it.
+    const std::string sql =
+        "PRAGMA synchronous=OFF; PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value='" + value +
+        "'; PRAGMA user_version=" + std::to_string(SqliteKeyValueStore::FormatVersion) + ";";
+    ASSERT_EQ(sqlite3_exec(writer, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    fs::copy_file(from.string() + "-journal", snapshot.string() + "-journal");
+    if (withFile)
+        fs::copy_file(from, snapshot);
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    fs::rename(snapshot.string() + "-journal", to.string() + "-journal");
+    if (withFile)
+        fs::rename(snapshot, to);
+}
+
+void SaveTimes(const fs::path& path, int times, int index) {
+    SqliteKeyValueStore store(path);
+    for (int i = 0; i < times; ++i) {
+        store.SetString("GameProfile", "{\"levelIndex\":" + std::to_string(index - times + 1 + i) + "}");
+        ASSERT_TRUE(store.Flush());
+    }
+}
+
+TEST_F(SqliteKeyValueStoreTest, OnlyAJournalWrittenForTheSaveIsRolledIntoIt) {
+    const fs::path other = dir / "other.db";
+    SaveTimes(path, 30, 80);
+    SaveTimes(other, 10, 49);
+
+    // Its own journal: what it holds is what the file held when the change began.
+    CopyMidChange(path, path, "{\"levelIndex\":81}", true);
+    {
+        LogCapture log;
+        SqliteKeyValueStore store(path);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(store.GetString("GameProfile"), R"({"levelIndex":80})");
+    }
+    EXPECT_FALSE(fs::exists(path.string() + "-journal"));
+
+    // Another save's journal is kept aside, and the save left as it was.
+    CopyMidChange(other, path, "{\"levelIndex\":50}", false);
+    LogCapture log;
+    SqliteKeyValueStore store(path);
+    EXPECT_EQ(store.GetString("GameProfile"), R"({"levelIndex":80})");
+    EXPECT_FALSE(store.MovedAsidePath().has_value());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].rfind("warning: Preferences: the journal " + path.string() +
+                                       "-journal does not belong to " + path.string() +
+                                       " (its copy of the first page is not this file's); moved it to " +
+                                       path.string() + "-journal.foreign-",
+                                   0),
+              0u)
+        << log.Lines()[0];
+    EXPECT_FALSE(fs::exists(path.string() + "-journal"));
+    EXPECT_EQ(QueryText(path, "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(SqliteKeyValueStoreTest, AJournalBesideAFileWithoutAPageSizeIsNeverRead) {
+    // A journal whose pages have no size, the first of them the first page, beside a file cut inside
+    // its header: nothing of either can be compared, and nothing is read past the records.
+    WriteFile(path, std::string("SQLite format 3\0", 16) + std::string(84, '\0'));
+    std::string journal = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    journal += std::string(16, '\0') + std::string(4, '\0'); // no page size
+    journal.resize(512, '\0');
+    journal += std::string("\0\0\0\1", 4) + std::string(4, '\0');
+    WriteFile(path.string() + "-journal", journal);
+    LogCapture log;
+    SqliteKeyValueStore store(path);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines()[0].find("(the file beside it is no database)"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_FALSE(fs::exists(path.string() + "-journal"));
+}
+
+TEST_F(SqliteKeyValueStoreTest, ANewerColumnWithADefaultIsFilledInPlace) {
+    RunSql(path,
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL, stamp INTEGER NOT NULL DEFAULT 0);"
+           "INSERT INTO prefs VALUES('GameProfile', '{\"levelIndex\":48}', 7);");
+    {
+        LogCapture log;
+        SqliteKeyValueStore store(path);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_FALSE(store.MovedAsidePath().has_value());
+        EXPECT_EQ(store.GetString("GameProfile"), R"({"levelIndex":48})");
+        store.SetString("SoundMuted", "1");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(QueryText(path, "SELECT stamp FROM prefs WHERE key = 'SoundMuted'"), "0");
+    EXPECT_EQ(QueryText(path, "SELECT stamp FROM prefs WHERE key = 'GameProfile'"), "7");
+    EXPECT_TRUE(BrokenCopies(dir).empty());
 }
 
 TEST_F(SqliteKeyValueStoreTest, AFileOfANewerVersionIsUsedAndKeepsWhatItAdded) {

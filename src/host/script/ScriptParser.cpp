@@ -1,6 +1,7 @@
 #include "host/script/ScriptParser.h"
 
 #include "engine/core/BoundedFileReader.h"
+#include "engine/core/ByteOrderMark.h"
 
 #include <charconv>
 #include <cmath>
@@ -133,6 +134,7 @@ private:
 } // namespace
 
 ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
+    text = Engine::ByteOrderMark::Skip(text);
     ParsedScript script;
     int lineNumber = 0;
     std::size_t start = 0;

@@ -29,6 +29,15 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
     return result;
 }
 
+// The path, or when it is taken the first of path-2, path-3, ... that is free.
+std::filesystem::path FreeName(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path name = path;
+    for (int attempt = 2; std::filesystem::exists(name, error) && attempt < 1000; ++attempt)
+        name = WithSuffix(path, "-" + std::to_string(attempt));
+    return name;
+}
+
 // SQLite's companion files: a leftover journal must travel with its database, never be replayed
 // into the fresh one.
 constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
@@ -58,6 +67,17 @@ int ReadUserVersion(sqlite3* db, int& version) {
     return code;
 }
 
+// Why `path` cannot hold a save whatever it holds (a folder, a pipe), or nothing when it can.
+std::string NotAFileFault(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
+        return "it is a folder, not a file";
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "it is not a regular file (a device, pipe or socket)";
+    return {};
+}
+
 } // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path)
@@ -76,6 +96,15 @@ void SqliteKeyValueStore::Open() {
         return;
     }
 
+    if (const std::string kind = NotAFileFault(path_); !kind.empty()) {
+        Engine::Log::Warning("Preferences: cannot use " + path_.string() + " as the save (" + kind +
+                             "); preferences will not be saved");
+        return;
+    }
+    if (!TakeLock())
+        return;
+    SetAsideForeignJournal();
+
     std::string reason;
     OpenResult result = TryOpen(reason);
     if (result == OpenResult::Broken) {
@@ -88,6 +117,61 @@ void SqliteKeyValueStore::Open() {
         Engine::Log::Warning("Preferences: cannot open " + path_.string() + " (" + reason +
                              "); preferences will not be saved");
     }
+}
+
+bool SqliteKeyValueStore::TakeLock() {
+    SaveLock::Outcome outcome = SaveLock::Outcome::Failed;
+    std::string fault;
+    lock_ = SaveLock::Take(path_, outcome, fault);
+    if (outcome == SaveLock::Outcome::Taken)
+        return true;
+    if (outcome == SaveLock::Outcome::InUse) {
+        inUse_ = true;
+        ReadWithoutWriting();
+        Engine::Log::Warning("Preferences: " + path_.string() +
+                             " is in use by another copy of the game; this copy plays on without saving");
+    } else {
+        Engine::Log::Warning("Preferences: cannot lock " + SaveLock::LockPath(path_).string() + " (" + fault +
+                             "); preferences will not be saved");
+    }
+    return false;
+}
+
+void SqliteKeyValueStore::SetAsideForeignJournal() {
+    const std::filesystem::path journal = WithSuffix(path_, "-journal");
+    std::error_code error;
+    if (!std::filesystem::exists(journal, error) || !std::filesystem::exists(path_, error))
+        return;
+    std::string why;
+    if (JournalBelongs(path_, journal, why))
+        return;
+    const std::filesystem::path target = FreeName(WithSuffix(journal, ".foreign-" + Timestamp()));
+    std::filesystem::rename(journal, target, error);
+    if (error) {
+        // Left there, SQLite would roll it into the save at the first read.
+        std::filesystem::remove(journal, error);
+        Engine::Log::Warning("Preferences: the journal " + journal.string() + " does not belong to " +
+                             path_.string() + " (" + why + "); removed it");
+        return;
+    }
+    Engine::Log::Warning("Preferences: the journal " + journal.string() + " does not belong to " +
+                         path_.string() + " (" + why + "); moved it to " + target.string() +
+                         " and left the save as it was");
+}
+
+void SqliteKeyValueStore::ReadWithoutWriting() {
+    // The copy that holds the lock may be writing: its file is read as it stands, never repaired or
+    // moved, and this copy keeps no connection to it.
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    db_.reset(raw);
+    std::string reason;
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, 2000);
+        if (CheckPrefsTable(raw, reason, code) != SchemaVerdict::Usable || LoadRows(reason) != OpenResult::Ok)
+            Load({});
+    }
+    db_.reset();
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(std::string& reason) {
@@ -187,26 +271,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::LoadRows(std::string& reaso
 }
 
 SqliteKeyValueStore::Values SqliteKeyValueStore::SalvageRows() {
-    // The table is walked from both ends, each walk going as far as the damage lets it. Where one key
-    // has several rows, the one written last (the highest row id) wins.
-    std::map<std::string, std::pair<sqlite3_int64, std::string>, std::less<>> found;
-    for (const char* sql : {"SELECT rowid, key, value FROM prefs NOT INDEXED ORDER BY rowid",
-                            "SELECT rowid, key, value FROM prefs NOT INDEXED ORDER BY rowid DESC"}) {
-        int code = SQLITE_OK;
-        Statement rows = db_ ? Prepare(db_.get(), sql, code) : Statement();
-        while (rows && code == SQLITE_OK && sqlite3_step(rows.get()) == SQLITE_ROW) {
-            if (sqlite3_column_type(rows.get(), 1) != SQLITE_TEXT)
-                continue;
-            const sqlite3_int64 rowid = sqlite3_column_int64(rows.get(), 0);
-            auto [it, added] = found.try_emplace(ColumnText(rows.get(), 1), rowid, std::string());
-            if (added || it->second.first <= rowid)
-                it->second = {rowid, ColumnText(rows.get(), 2)};
-        }
-    }
-    Values salvaged;
-    for (auto& [key, row] : found)
-        salvaged.emplace(key, std::move(row.second));
-    return salvaged;
+    return db_ ? ReadableRows(db_.get()) : Values();
 }
 
 void SqliteKeyValueStore::StartFresh(const std::string& reason) {
@@ -240,11 +305,8 @@ void SqliteKeyValueStore::StartFresh(const std::string& reason) {
 }
 
 bool SqliteKeyValueStore::MoveAside(std::string& reason) {
-    const std::string suffix = ".broken-" + Timestamp();
+    const std::filesystem::path target = FreeName(WithSuffix(path_, ".broken-" + Timestamp()));
     std::error_code error;
-    std::filesystem::path target = WithSuffix(path_, suffix);
-    for (int attempt = 2; std::filesystem::exists(target, error) && attempt < 1000; ++attempt)
-        target = WithSuffix(path_, suffix + "-" + std::to_string(attempt));
     std::filesystem::rename(path_, target, error);
     if (error) {
         reason = error.message();

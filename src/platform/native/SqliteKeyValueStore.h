@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/store/CachedKeyValueStore.h"
+#include "platform/native/SaveLock.h"
 #include "platform/native/SqliteSupport.h"
 
 #include <filesystem>
@@ -19,10 +20,16 @@ namespace Platform {
 // Opening runs SQLite's full integrity check. A damaged index is rebuilt in place (the rows stay). A
 // file that cannot be used (not a database, damaged beyond an index, or another program's database)
 // is moved aside under the suffix ".broken-YYYYMMDD-HHMMSS", with its journal, and a fresh file gets
-// every key that could still be read from it. Files written by newer versions, with more tables or
+// every key that could still be read from it (past a lost index page too). A journal left beside the
+// file that was not written for it is moved aside under ".foreign-YYYYMMDD-HHMMSS" before SQLite can
+// roll it into the file. Files written by newer versions, with more tables or
 // more columns, are used as they are and keep what this version does not know. When no file can be
 // used at all the store keeps working in memory, warns once, and every Flush reports failure.
 // Nothing is written on destruction: what was not flushed is lost.
+//
+// One copy of the game writes a save at a time: the store holds the save's SaveLock while it lives.
+// A store that finds the lock taken reads the rows as they stand, warns that the save is in use,
+// and keeps working in memory, so it never writes over progress the other copy made.
 class SqliteKeyValueStore final : public Engine::CachedKeyValueStore {
 public:
     // The format this version writes, kept in `PRAGMA user_version`.
@@ -36,11 +43,16 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     // Where an unusable file found at opening was moved, if one was.
     const std::optional<std::filesystem::path>& MovedAsidePath() const { return movedAside_; }
+    // Whether another copy of the game held the save's lock at opening.
+    bool InUseElsewhere() const { return inUse_; }
 
 private:
     enum class OpenResult { Ok, Broken, Unavailable };
 
     void Open();
+    bool TakeLock();
+    void ReadWithoutWriting();
+    void SetAsideForeignJournal();
     OpenResult TryOpen(std::string& reason);
     OpenResult CheckIntegrity(std::string& reason);
     OpenResult PrepareSchema(std::string& reason);
@@ -52,8 +64,11 @@ private:
     bool WriteInTransaction(const Changes& changes, std::string& reason);
 
     std::filesystem::path path_;
+    // Taken before the file is opened and given back after it is closed.
+    std::optional<SaveLock> lock_;
     Sqlite::Database db_;
     std::optional<std::filesystem::path> movedAside_;
+    bool inUse_ = false;
 };
 
 } // namespace Platform
