@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up and entry point: installs what the project needs from Debian's packages, builds and runs.
-#   ./spotfight.sh play [play options]   build and play the game
+#   ./spotfight.sh play [play options]   build the game (not the tests) and play it
 #   ./spotfight.sh test [--asan]         build and run every test (--asan: sanitizer build)
 #   ./spotfight.sh bench                 build and run the benchmarks
 #   ./spotfight.sh web [PORT] [--lan]    build the web version and serve it on 127.0.0.1 (default 8080;
@@ -9,9 +9,12 @@
 #                                        (build/web/playable/spotfight-playable.html) without serving
 #   ./spotfight.sh web-test              build the web version and play it by touch in headless Chromium
 #   ./spotfight.sh package               build the Debian package build/package/spotfight_VERSION_ARCH.deb
-#   ./spotfight.sh package-test          build the package and check it (unpacked, lintian, desktop entry)
+#   ./spotfight.sh package-test          build the package twice and check it: byte for byte the same,
+#                                        lintian, AppStream, and installed into a minimal Debian 12
+#                                        root, played in a window under Xvfb by clicks
 #   ./spotfight.sh fuzz [SECONDS]        build the fuzzers (clang) and run each for SECONDS (default 9)
 #   ./spotfight.sh format-check          check that every C++ file is formatted by .clang-format
+#   ./spotfight.sh help                  this list (also --help, -h)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -89,12 +92,42 @@ install_packages() {
       apt-get install -y -q --no-install-recommends --no-upgrade -o Dpkg::Use-Pty=0 "$@"' apt $missing
 }
 
-# Configures (when needed) and builds a preset, one line; the compiler's output is in
-# build/PRESET.log, shown on failure.
+# Configures (when needed) and builds a preset (TARGETS: only those), one line; the compiler's output
+# is in build/PRESET.log, shown on failure.  build PRESET [TARGET...]
 build() {
   local preset=$1
+  shift
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
   step "build/$preset.log" "Building ($preset)" \
-    sh -c 'cmake --preset "$1" && cmake --build --preset "$1"' build "$preset"
+    sh -c 'p=$1; shift; cmake --preset "$p" && cmake --build --preset "$p" "$@"' build "$preset" "${targets[@]}"
+}
+
+# The game alone (the executable and its icons), with ninja's count of steps done on the one line
+# while it runs on a terminal: the first build of a fresh clone takes minutes.
+build_game() {
+  local log=build/default.log
+  mkdir -p build
+  printf 'Building the game (default)… ' >&2
+  if ! cmake --preset default >"$log" 2>&1; then
+    echo "failed" >&2; tail -n 20 "$log" >&2; echo "The full log is in $log" >&2; exit 1
+  fi
+  local line status=0
+  set +e
+  cmake --build --preset default --target spotfight spotfight_icons 2>&1 | tee -a "$log" | {
+    while IFS= read -r line; do
+      if [ -t 2 ] && [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+        printf '\rBuilding the game (default)… %s/%s ' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >&2
+      fi
+    done
+  }
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ -t 2 ]; then printf '\r\033[KBuilding the game (default)… ' >&2; fi
+  if [ "$status" -ne 0 ]; then
+    echo "failed" >&2; tail -n 20 "$log" >&2; echo "The full log is in $log" >&2; exit 1
+  fi
+  echo "done" >&2
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
@@ -183,12 +216,14 @@ run_fuzzers() {
   done
 }
 
+usage() { sed -n '2,/^set -euo/p' "$0" | sed -n 's/^# \{0,1\}//p'; }
+
 cmd=${1:-help}
 shift || true
 case "$cmd" in
   play)
     install_packages "${PACKAGES[@]}"
-    build default
+    build_game
     exec ./build/default/desktop/spotfight play "$@"
     ;;
   test)
@@ -247,8 +282,12 @@ case "$cmd" in
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
     echo "Every C++ file is formatted." >&2
     ;;
+  help | --help | -h)
+    usage
+    ;;
   *)
-    sed -n '2,/^set -euo/p' "$0" | sed -n 's/^# \{0,1\}//p'
-    [ "$cmd" = help ] || exit 2
+    echo "spotfight.sh: unknown command \"$cmd\"; the commands are:" >&2
+    usage >&2
+    exit 2
     ;;
 esac

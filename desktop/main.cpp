@@ -7,8 +7,10 @@
 #include <CLI/CLI.hpp>
 
 #include <string>
+#include <vector>
 
-// Builds the command line, lets each subcommand module register itself, and runs what was asked.
+// Builds the command line, lets each subcommand module register itself, and runs what was asked; a
+// bare `spotfight` plays, as the desktop entry and a player at a terminal expect.
 // Exit codes: those of the subcommand that ran; 2 for bad usage.
 int main(int argc, char** argv) {
     CLI::App app{"Spotfight: a board of spots, a fighter that grows with every won fight.", "spotfight"};
@@ -23,8 +25,13 @@ int main(int argc, char** argv) {
     Cli::IconCommand::Register(app, exitCode);
     Cli::ManPage::Register(app, SPOTFIGHT_VERSION);
 
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        args.emplace_back("play");
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
-        app.parse(argc, argv);
+        app.parse(reversed);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }

@@ -64,7 +64,9 @@ int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::os
     // Sound comes with the window; without a device the game plays on silently.
     const auto sound =
         Platform::OpenAudioOutput(game.Sound().Source(), Host::SoundDirector::kSampleRate, error);
-    if (!sound)
+    if (!sound && options.notes != nullptr)
+        options.notes->Write(Engine::LogLevel::Warning, "no sound device (" + error + "); playing silently");
+    else if (!sound)
         err << "spotfight: no sound device (" << error << "); playing silently\n";
 
     Host::FrameDriver& driver = game.Driver();

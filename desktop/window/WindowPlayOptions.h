@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/log/ILogSink.h"
+
 #include <glm/vec2.hpp>
 
 #include <filesystem>
@@ -23,6 +25,8 @@ struct WindowPlayOptions {
     bool offscreen = false;
     // Ends the run after this many frames (0: when the window is closed).
     long maxFrames = 0;
+    // Where what is worth knowing but no error goes (the run's log; none: standard error).
+    Engine::ILogSink* notes = nullptr;
 };
 
 } // namespace Desktop

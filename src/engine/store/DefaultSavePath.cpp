@@ -20,4 +20,12 @@ std::filesystem::path DefaultSavePath() {
     return std::filesystem::path(".") / "spotfight-save.db";
 }
 
+std::filesystem::path DefaultLogPath() {
+    if (auto stateHome = Variable("XDG_STATE_HOME"); !stateHome.empty())
+        return std::filesystem::path(stateHome) / "spotfight" / "spotfight.log";
+    if (auto home = Variable("HOME"); !home.empty())
+        return std::filesystem::path(home) / ".local" / "state" / "spotfight" / "spotfight.log";
+    return std::filesystem::path(".") / "spotfight.log";
+}
+
 } // namespace Engine
