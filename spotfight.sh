@@ -36,9 +36,10 @@ WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium)
 FUZZ_PACKAGES=("${PACKAGES[@]}" clang-14 libclang-rt-14-dev)
 
 # The Debian package: CPack computes its dependencies with dpkg-shlibdeps (dpkg-dev, file); the check
-# adds lintian and desktop-file-validate.
-PACKAGE_PACKAGES=("${PACKAGES[@]}" dpkg-dev file)
-PACKAGE_TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" lintian desktop-file-utils)
+# adds lintian, desktop-file-validate and appstreamcli, and for the install test a minimal Debian root
+# (debootstrap) and a display with a window manager (Xvfb, openbox, xdotool, xwininfo and xprop).
+PACKAGE_PACKAGES=("${PACKAGES[@]}" dpkg-dev file git)
+PACKAGE_TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" lintian desktop-file-utils appstream debootstrap openbox x11-utils)
 
 # Runs a step with its output kept in a log file, showing one line: "WHAT… done", or on failure
 # "WHAT… failed", the end of the log and the log's name.  step LOG WHAT COMMAND...
@@ -161,15 +162,51 @@ setup_web_test() {
   (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
 }
 
+# The time the package's files carry: SOURCE_DATE_EPOCH when set, else the last commit's, so that two
+# builds of one commit make the same package byte for byte.
+source_date_epoch() {
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
+  fi
+  export SOURCE_DATE_EPOCH
+}
+
 # The release build and its Debian package: build/package/spotfight_VERSION_ARCH.deb.
 build_package() {
+  source_date_epoch
   build package
   step build/package.log "Making the Debian package" cpack --preset package
   echo "The package: $(ls build/package/spotfight_*.deb)" >&2
 }
 
+# The same source built again in another folder must make the same package: the tree as it is now
+# (tracked and new files) copied to build/package-test/again/src.
+check_reproducible() {
+  local again=build/package-test/again deb
+  deb=$(ls build/package/spotfight_*.deb)
+  rm -rf "$again"
+  mkdir -p "$again/src"
+  local f
+  git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' f; do
+    if [ -e "$f" ]; then cp -a --parents -t "$again/src" "$f"; fi
+  done
+  step "$again/build.log" "Building the package again in another folder" \
+    sh -c 'cd "$1" && cmake --preset package && cmake --build --preset package && cpack --preset package' \
+    again "$again/src"
+  if cmp -s "$deb" "$again/src/build/package/$(basename "$deb")"; then
+    echo "The two packages are the same, byte for byte." >&2
+  else
+    echo "error: the package built in $again/src differs from $deb:" >&2
+    (cd "$again" && mkdir -p a b && dpkg-deb -R "../../../$deb" a && dpkg-deb -R "src/build/package/$(basename "$deb")" b &&
+      diff -r a b | head -n 20) >&2 || true
+    exit 1
+  fi
+}
+
 # What a player's machine gets: the package unpacked into an empty folder finds its own content and
-# validates it; its desktop entry and the package itself pass desktop-file-validate and lintian.
+# validates it, carries no path of the build machine; its desktop entry, AppStream entry and the package
+# itself pass desktop-file-validate, appstreamcli and lintian; then it is installed into a minimal
+# Debian root and played in a window (packaging/install-test.sh).
 test_package() {
   local deb root
   deb=$(ls build/package/spotfight_*.deb)
@@ -178,11 +215,20 @@ test_package() {
   dpkg-deb -x "$deb" "$root"
   step build/package-test/validate.log "Validating the unpacked package's own content" \
     sh -c 'cd / && "$1/usr/bin/spotfight" levels validate' check "$root"
+  step build/package-test/paths.log "Checking that no build path is in the package" \
+    sh -c '! grep -r -l -F -e "$2" "$1"' check "$root" "$PWD"
   step build/package-test/desktop-entry.log "Checking the desktop entry" \
     desktop-file-validate "$root/usr/share/applications/spotfight.desktop"
+  step build/package-test/appstream.log "Checking the AppStream entry" \
+    appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+  step build/package-test/screenshot.log "Taking the software centres' screenshot" \
+    cmake --build --preset package --target spotfight_screenshot
   step build/package-test/lintian.log "Checking the package with lintian (no errors)" \
     lintian --fail-on error --tag-display-limit 0 "$deb"
   grep -E '^[WE]: ' build/package-test/lintian.log | sed 's/^/  /' >&2 || true
+  check_reproducible
+  echo "Installing the package into a minimal Debian root and playing it in a window…" >&2
+  packaging/install-test.sh "$deb" build/package/desktop/spotfight build/package-test/install >&2
 }
 
 # Builds the libFuzzer harnesses and runs each for a bounded time from the bundled content; fails on
