@@ -73,21 +73,29 @@ private:
     std::map<fs::path, std::string> files_;
 };
 
-// Names the documents make up on purpose: the level the authoring steps have the reader write.
-const std::set<std::string> kExamples{"content/levels/myLevel.json"};
+// The files the step lists have the reader make are named "my…" (content/levels/myLevel.json,
+// src/game/ui/MyScreenUIView.h): they are not there yet.
+bool MadeByTheReader(const std::string& path) {
+    for (const auto& part : fs::path(path))
+        if (part.string().rfind("my", 0) == 0 || part.string().rfind("My", 0) == 0)
+            return true;
+    return false;
+}
 
 TEST(DocsCitations, EveryCitedFileIsInTheTree) {
     // A path from one of the project's folders, not part of a longer word or a shell variable's name.
-    const std::regex cited(R"((?:^|[^\w/.$-])((?:src|desktop|web|tests|bench|fuzz|cmake|packaging|docs|content|\.ci)/[\w./-]*\w)(?![\w$]))");
+    const std::regex cited(
+        R"((?:^|[^\w/.$-])((?:src|desktop|web|tests|bench|fuzz|cmake|packaging|docs|content|\.ci)/[\w./-]*\w)(?![\w$]))");
     int checked = 0;
     for (const fs::path& doc : Documents()) {
         const std::string text = ReadFile(doc);
         for (std::sregex_iterator it(text.begin(), text.end(), cited), end; it != end; ++it) {
             const std::string path = (*it)[1];
-            if (kExamples.count(path) > 0)
+            if (MadeByTheReader(path))
                 continue;
             ++checked;
-            EXPECT_TRUE(fs::exists(kRoot / path)) << doc.filename() << " cites " << path << ", which is not there";
+            EXPECT_TRUE(fs::exists(kRoot / path))
+                << doc.filename() << " cites " << path << ", which is not there";
         }
     }
     EXPECT_GT(checked, 20);

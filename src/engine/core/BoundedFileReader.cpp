@@ -26,8 +26,6 @@ std::string BoundedFileReader::WhyNotAFile(const std::filesystem::path& path) {
     const auto status = std::filesystem::status(path, error);
     if (error)
         return "cannot open the file: " + error.message();
-    if (!std::filesystem::exists(status))
-        return "there is no such file";
     if (std::filesystem::is_directory(status))
         return "is a folder, not a file";
     if (!std::filesystem::is_regular_file(status))
