@@ -37,9 +37,12 @@ std::vector<const CLI::Option*> Options(const CLI::App& command) {
 }
 
 // What an option's value is called: the type it was given, without the checks CLI11 appends to it
-// ("INT:INT in [1 - 10]" is an INT); for CLI11's default "TEXT", the option's own name in capitals.
+// ("INT:INT in [1 - 10]" is an INT); a number is N; for CLI11's default "TEXT", the option's own name
+// in capitals.
 std::string Placeholder(const CLI::Option& option) {
     std::string type = option.get_type_name().substr(0, option.get_type_name().find(':'));
+    if (type == "INT" || type == "UINT" || type == "FLOAT")
+        return "N";
     if (type != "TEXT")
         return type;
     type.clear();

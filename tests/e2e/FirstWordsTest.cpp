@@ -117,3 +117,18 @@ TEST_F(FirstWords, TheFoldersMadeForTheSaveAreTheOwnersAlone) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ManualPage, NamesEachValueIsDatedAndHasHelpVersionAndSeeAlso) {
+    const E2e::RunResult run = E2e::Spotfight({"man", "--date", "2027-01-02"});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(E2e::Lines(run.out).front(), ".TH SPOTFIGHT 6 \"2027-01-02\" \"spotfight 0.1.0\" \"Games\"");
+    EXPECT_EQ(run.out.find("TEXT"), std::string::npos) << "a value is named by what it is:\n" << run.out;
+    for (const char* piece : {"\\fB\\-\\-size\\fR \\fIWxH\\fR", "\\fB\\-\\-content\\fR \\fIDIR\\fR",
+                              "\\fB\\-\\-help\\fR", "\\fB\\-\\-version\\fR", ".SH SEE ALSO\n"})
+        EXPECT_NE(run.out.find(piece), std::string::npos) << piece << " is missing from:\n" << run.out;
+    EXPECT_EQ(E2e::Spotfight({"man"}).exitCode, 2) << "the page is dated by the build";
+}
+
+} // namespace
