@@ -205,7 +205,7 @@ void AppIcon::Sharpen(Render::Screenshot& picture, float amount) {
 void AppIcon::CutRoundedSquare(Render::Screenshot& picture, int factor) {
     const float side = static_cast<float>(std::min(picture.size.x, picture.size.y));
     factor = std::max(factor, 1);
-    const float margin = static_cast<float>(static_cast<int>(side) / factor / 32 * factor);
+    const float margin = static_cast<float>((static_cast<int>(side) / factor + 16) / 32 * factor);
     const float radius = side / 5.0f;
     const glm::vec2 low(margin + radius);
     const glm::vec2 high = glm::vec2(picture.size) - glm::vec2(margin + radius);

@@ -32,8 +32,8 @@ public:
     // Averages blocks of `factor` × `factor` pixels into one (colours weighted by their alpha).
     static Render::Screenshot Reduce(const Render::Screenshot& picture, int factor);
     // Makes the pixels outside a rounded square (corners of radius 1/5 of the side) transparent. The
-    // picture is to be reduced by `factor`: the margin is 1/32 of the icon's side in whole icon pixels
-    // (none below 32 pixels), so that no edge of a small icon is half transparent.
+    // picture is to be reduced by `factor`: the margin is 1/32 of the icon's side rounded to whole icon
+    // pixels, so that no edge of a small icon is half transparent.
     static void CutRoundedSquare(Render::Screenshot& picture, int factor = 1);
     // Raises each colour's difference from its 3×3 neighbourhood (weighted by cover) by `amount`: an
     // unsharp mask. Alpha stays.
