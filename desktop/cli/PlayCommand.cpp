@@ -129,21 +129,22 @@ void ShowTheBot(PlayCommand::Options& o) {
 
 // Where a run plays: in a window when a display is there and neither a script nor the bot asks for a
 // headless run; else headless, where a run with neither a script nor the bot shows the bot playing.
-bool ChoosePlace(PlayCommand::Options& o, std::ostream& err) {
+// What the player is to be told about that choice goes to `note`, said once the game has loaded.
+bool ChoosePlace(PlayCommand::Options& o, std::string& note) {
     const bool nobodyPlays = o.script.empty() && !o.autoplay;
     if (!o.headless && nobodyPlays) {
         std::string reason;
         if (Platform::Window::DisplayAvailable(reason))
             return true;
         ShowTheBot(o);
-        err << "spotfight: no display for a window (" << reason
-            << "); playing headless with --autoplay --levels " << o.levels << "\n";
+        note = "spotfight: no display for a window (" + reason +
+               "); playing headless with --autoplay --levels " + std::to_string(o.levels) + "\n";
     } else if (o.headless && nobodyPlays) {
         ShowTheBot(o);
-        err << "spotfight: --headless with neither --script nor --autoplay: the bot plays " << o.levels
-            << " levels (add --script FILE or --autoplay to choose)\n";
+        note = "spotfight: --headless with neither --script nor --autoplay: the bot plays " +
+               std::to_string(o.levels) + " levels (add --script FILE or --autoplay to choose)\n";
     } else if (!o.headless) {
-        err << "spotfight: --script and --autoplay play headless\n";
+        note = "spotfight: --script and --autoplay play headless\n";
         o.headless = true;
     }
     return false;
@@ -250,6 +251,23 @@ std::ostream* OpenLog(const std::string& log, bool inWindow, std::ofstream& file
     return &file;
 }
 
+// The session's game, or null with the loader's messages and the pack named.
+std::unique_ptr<Host::GameSession> OpenGame(const Host::SessionOptions& session, bool bundledPack,
+                                            std::ostream& err) {
+    std::vector<std::string> loadErrors;
+    auto game = Host::GameSession::Open(session, loadErrors);
+    if (game)
+        return game;
+    for (const std::string& e : loadErrors)
+        err << e << '\n';
+    err << "spotfight play: the content pack \"" << session.contentDir.string() << "\" does not load";
+    if (bundledPack)
+        err << " (the bundled pack is looked for in " << BundledFiles::ContentCandidatesText()
+            << "; --content DIR names another)";
+    err << '\n';
+    return nullptr;
+}
+
 } // namespace
 
 int PlayCommand::Run(const Options& given, std::ostream& err) {
@@ -261,7 +279,8 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
     Host::ParsedScript script;
     if (!ReadScript(o.script, script, err))
         return 1;
-    const bool inWindow = ChoosePlace(o, err);
+    std::string note;
+    const bool inWindow = ChoosePlace(o, note);
 
     Host::SessionOptions session;
     if (!MakeSessionOptions(o, inWindow, session, err))
@@ -284,18 +303,10 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
         session.soundLog = &soundLog;
     }
 
-    std::vector<std::string> loadErrors;
-    auto game = Host::GameSession::Open(session, loadErrors);
-    if (!game) {
-        for (const std::string& e : loadErrors)
-            err << e << '\n';
-        err << "spotfight play: the content pack \"" << session.contentDir.string() << "\" does not load";
-        if (o.content.empty())
-            err << " (the bundled pack is looked for in " << BundledFiles::ContentCandidatesText()
-                << "; --content DIR names another)";
-        err << '\n';
+    auto game = OpenGame(session, o.content.empty(), err);
+    if (!game)
         return 2;
-    }
+    err << note;
 
     const fs::path fontFile = Host::PackFont(session.contentDir, DefaultContentDir());
     int exitCode = 0;

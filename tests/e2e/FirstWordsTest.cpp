@@ -71,6 +71,7 @@ TEST_F(FirstWords, EachCommandLineAnswersWithItsExitCodeAndFirstLine) {
          2,
          "--screenshot: cannot write there: \"" + folder + "\" is a folder"},
         {{"play", "--log", folder}, 2, "--log: cannot write there: \"" + folder + "\" is a folder"},
+        {{"play", "--content", folder}, 2, folder + "/content.json: cannot open the file"},
         {{"play", "--headless", "--autoplay", "--levels", "1", "--size", "64x64", "--seed",
           "18446744073709551615", "--log", (dir_ / "log.txt").string()},
          0,
