@@ -228,7 +228,9 @@ test_package() {
   grep -E '^[WE]: ' build/package-test/lintian.log | sed 's/^/  /' >&2 || true
   check_reproducible
   echo "Installing the package into a minimal Debian root and playing it in a window…" >&2
-  packaging/install-test.sh "$deb" build/package/desktop/spotfight build/package-test/install >&2
+  local run=()
+  if [ "$(id -u)" -ne 0 ] && sudo -n true 2>/dev/null; then run=(sudo -n); fi
+  "${run[@]}" packaging/install-test.sh "$deb" build/package/desktop/spotfight build/package-test/install >&2
 }
 
 # Builds the libFuzzer harnesses and runs each for a bounded time from the bundled content; fails on

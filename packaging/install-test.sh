@@ -178,6 +178,7 @@ play_at() {
   done
   if [ -z "$wid" ]; then
     fail "no window at $size: $(head -c 300 "$dir/terminal.txt")"
+    kill "$game" 2>/dev/null
     game=
     stop_display
     return
