@@ -146,6 +146,15 @@ await_line() {
   return 1
 }
 
+# "X Y WIDTH HEIGHT LEFT RIGHT TOP BOTTOM": the window's place and size on the display, and its frame.
+window_geometry() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  xwininfo -id "$1" | awk -v frame="${extents:-0,0,0,0}" '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
+    END {split(frame, f, ","); print x, y, w, h, f[1], f[2], f[3], f[4]}'
+}
+
 play_at() {
   local size=$1 dir=$work/$1
   local width=${size%x*} height=${size#*x}
@@ -186,12 +195,16 @@ play_at() {
   pass "the window opens"
   await_line 'Player Waiting State is ON' 1 "$log" || fail "the game never reached the first level (log: $log)"
 
-  # The window with its frame (the window manager's title bar and borders) on the display.
-  local x y w h extents left=0 right=0 top=0 bottom=0
-  read -r x y w h < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')
-  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  [ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
+  # The window with its frame (the window manager's title bar and borders) on the display, once it has
+  # settled: the game may fit it again when the window manager has framed it.
+  local x y w h geometry last= left=0 right=0 top=0 bottom=0
+  for i in $(seq 20); do
+    geometry="$(window_geometry "$wid")"
+    [ "$geometry" = "$last" ] && break
+    last=$geometry
+    sleep 0.5
+  done
+  read -r x y w h left right top bottom <<<"$geometry"
   if [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$width" ] &&
     [ $((y + h + bottom)) -le "$height" ]; then
     pass "the window fits: ${w}x${h} at ($x,$y), frame $left,$right,$top,$bottom"
