@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up and entry point: installs what the project needs from Debian's packages, builds and runs.
-#   ./spotfight.sh play [play options]   build and play the game
+#   ./spotfight.sh play [play options]   build the game (not the tests) and play it
 #   ./spotfight.sh test [--asan]         build and run every test (--asan: sanitizer build)
 #   ./spotfight.sh bench                 build and run the benchmarks
 #   ./spotfight.sh web [PORT] [--lan]    build the web version and serve it on 127.0.0.1 (default 8080;
@@ -9,9 +9,12 @@
 #                                        (build/web/playable/spotfight-playable.html) without serving
 #   ./spotfight.sh web-test              build the web version and play it by touch in headless Chromium
 #   ./spotfight.sh package               build the Debian package build/package/spotfight_VERSION_ARCH.deb
-#   ./spotfight.sh package-test          build the package and check it (unpacked, lintian, desktop entry)
+#   ./spotfight.sh package-test          build the package twice and check it: byte for byte the same,
+#                                        lintian, AppStream, and installed into a minimal Debian 12
+#                                        root, played in a window under Xvfb by clicks
 #   ./spotfight.sh fuzz [SECONDS]        build the fuzzers (clang) and run each for SECONDS (default 8)
 #   ./spotfight.sh format-check          check that every C++ file is formatted by .clang-format
+#   ./spotfight.sh help                  this list (also --help, -h)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -33,9 +36,10 @@ WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium)
 FUZZ_PACKAGES=("${PACKAGES[@]}" clang-14 libclang-rt-14-dev)
 
 # The Debian package: CPack computes its dependencies with dpkg-shlibdeps (dpkg-dev, file); the check
-# adds lintian and desktop-file-validate.
-PACKAGE_PACKAGES=("${PACKAGES[@]}" dpkg-dev file)
-PACKAGE_TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" lintian desktop-file-utils)
+# adds lintian, desktop-file-validate and appstreamcli, and for the install test a minimal Debian root
+# (debootstrap) and a display with a window manager (Xvfb, openbox, xdotool, xwininfo and xprop).
+PACKAGE_PACKAGES=("${PACKAGES[@]}" dpkg-dev file git)
+PACKAGE_TEST_PACKAGES=("${PACKAGE_PACKAGES[@]}" lintian desktop-file-utils appstream debootstrap openbox x11-utils)
 
 # Runs a step with its output kept in a log file, showing one line: "WHAT… done", or on failure
 # "WHAT… failed", the end of the log and the log's name.  step LOG WHAT COMMAND...
@@ -89,12 +93,42 @@ install_packages() {
       apt-get install -y -q --no-install-recommends --no-upgrade -o Dpkg::Use-Pty=0 "$@"' apt $missing
 }
 
-# Configures (when needed) and builds a preset, one line; the compiler's output is in
-# build/PRESET.log, shown on failure.
+# Configures (when needed) and builds a preset (TARGETS: only those), one line; the compiler's output
+# is in build/PRESET.log, shown on failure.  build PRESET [TARGET...]
 build() {
   local preset=$1
+  shift
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
   step "build/$preset.log" "Building ($preset)" \
-    sh -c 'cmake --preset "$1" && cmake --build --preset "$1"' build "$preset"
+    sh -c 'p=$1; shift; cmake --preset "$p" && cmake --build --preset "$p" "$@"' build "$preset" "${targets[@]}"
+}
+
+# The game alone (the executable and its icons), with ninja's count of steps done on the one line
+# while it runs on a terminal: the first build of a fresh clone takes minutes.
+build_game() {
+  local log=build/default.log
+  mkdir -p build
+  printf 'Building the game (default)… ' >&2
+  if ! cmake --preset default >"$log" 2>&1; then
+    echo "failed" >&2; tail -n 20 "$log" >&2; echo "The full log is in $log" >&2; exit 1
+  fi
+  local line status=0
+  set +e
+  cmake --build --preset default --target spotfight spotfight_icons 2>&1 | tee -a "$log" | {
+    while IFS= read -r line; do
+      if [ -t 2 ] && [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+        printf '\rBuilding the game (default)… %s/%s ' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >&2
+      fi
+    done
+  }
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ -t 2 ]; then printf '\r\033[KBuilding the game (default)… ' >&2; fi
+  if [ "$status" -ne 0 ]; then
+    echo "failed" >&2; tail -n 20 "$log" >&2; echo "The full log is in $log" >&2; exit 1
+  fi
+  echo "done" >&2
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
@@ -132,15 +166,51 @@ setup_web_test() {
     sh -c 'cd web/test && npm ci --no-audit --no-fund --loglevel=error'
 }
 
+# The time the package's files carry: SOURCE_DATE_EPOCH when set, else the last commit's, so that two
+# builds of one commit make the same package byte for byte.
+source_date_epoch() {
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
+  fi
+  export SOURCE_DATE_EPOCH
+}
+
 # The release build and its Debian package: build/package/spotfight_VERSION_ARCH.deb.
 build_package() {
+  source_date_epoch
   build package
   step build/package.log "Making the Debian package" cpack --preset package
   echo "The package: $(ls build/package/spotfight_*.deb)" >&2
 }
 
+# The same source built again in another folder must make the same package: the tree as it is now
+# (tracked and new files) copied to build/package-test/again/src.
+check_reproducible() {
+  local again=build/package-test/again deb
+  deb=$(ls build/package/spotfight_*.deb)
+  rm -rf "$again"
+  mkdir -p "$again/src"
+  local f
+  git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' f; do
+    if [ -e "$f" ]; then cp -a --parents -t "$again/src" "$f"; fi
+  done
+  step "$again/build.log" "Building the package again in another folder" \
+    sh -c 'cd "$1" && cmake --preset package && cmake --build --preset package && cpack --preset package' \
+    again "$again/src"
+  if cmp -s "$deb" "$again/src/build/package/$(basename "$deb")"; then
+    echo "The two packages are the same, byte for byte." >&2
+  else
+    echo "error: the package built in $again/src differs from $deb:" >&2
+    (cd "$again" && mkdir -p a b && dpkg-deb -R "../../../$deb" a && dpkg-deb -R "src/build/package/$(basename "$deb")" b &&
+      diff -r a b | head -n 20) >&2 || true
+    exit 1
+  fi
+}
+
 # What a player's machine gets: the package unpacked into an empty folder finds its own content and
-# validates it; its desktop entry and the package itself pass desktop-file-validate and lintian.
+# validates it, carries no path of the build machine; its desktop entry, AppStream entry and the package
+# itself pass desktop-file-validate, appstreamcli and lintian; then it is installed into a minimal
+# Debian root and played in a window (packaging/install-test.sh).
 test_package() {
   local deb root
   deb=$(ls build/package/spotfight_*.deb)
@@ -149,11 +219,22 @@ test_package() {
   dpkg-deb -x "$deb" "$root"
   step build/package-test/validate.log "Validating the unpacked package's own content" \
     sh -c 'cd / && "$1/usr/bin/spotfight" levels validate' check "$root"
+  step build/package-test/paths.log "Checking that no build path is in the package" \
+    sh -c '! grep -r -l -F -e "$2" "$1"' check "$root" "$PWD"
   step build/package-test/desktop-entry.log "Checking the desktop entry" \
     desktop-file-validate "$root/usr/share/applications/spotfight.desktop"
+  step build/package-test/appstream.log "Checking the AppStream entry" \
+    appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+  step build/package-test/screenshot.log "Taking the software centres' screenshot" \
+    cmake --build --preset package --target spotfight_screenshot
   step build/package-test/lintian.log "Checking the package with lintian (no errors)" \
     lintian --fail-on error --tag-display-limit 0 "$deb"
   grep -E '^[WE]: ' build/package-test/lintian.log | sed 's/^/  /' >&2 || true
+  check_reproducible
+  echo "Installing the package into a minimal Debian root and playing it in a window…" >&2
+  local run=()
+  if [ "$(id -u)" -ne 0 ] && sudo -n true 2>/dev/null; then run=(sudo -n); fi
+  "${run[@]}" packaging/install-test.sh "$deb" build/package/desktop/spotfight build/package-test/install >&2
 }
 
 # Builds the libFuzzer harnesses and runs each for a bounded time from the bundled content; fails on
@@ -192,12 +273,14 @@ run_fuzzers() {
   done
 }
 
+usage() { sed -n '2,/^set -euo/p' "$0" | sed -n 's/^# \{0,1\}//p'; }
+
 cmd=${1:-help}
 shift || true
 case "$cmd" in
   play)
     install_packages "${PACKAGES[@]}"
-    build default
+    build_game
     exec ./build/default/desktop/spotfight play "$@"
     ;;
   test)
@@ -256,8 +339,12 @@ case "$cmd" in
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
     echo "Every C++ file is formatted." >&2
     ;;
+  help | --help | -h)
+    usage
+    ;;
   *)
-    sed -n '2,/^set -euo/p' "$0" | sed -n 's/^# \{0,1\}//p'
-    [ "$cmd" = help ] || exit 2
+    echo "spotfight.sh: unknown command \"$cmd\"; the commands are:" >&2
+    usage >&2
+    exit 2
     ;;
 esac

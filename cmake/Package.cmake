@@ -36,16 +36,25 @@ if(SPOTFIGHT_ICONS)
   install(DIRECTORY "${CMAKE_BINARY_DIR}/desktop/icons/hicolor/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
 endif()
 
+# The manual page is dated by the release: SOURCE_DATE_EPOCH (./spotfight.sh sets it to the last
+# commit's time), else the day of the build.
 set(man_page "${package_dir}/spotfight.6.gz")
 add_custom_command(OUTPUT "${man_page}"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${package_dir}"
-  COMMAND sh -c "\"$1\" man | gzip -9n > \"$2\"" sh $<TARGET_FILE:spotfight> "${man_page}"
+  COMMAND sh -c "\"$1\" man --date \"$(date -u -d @\"\${SOURCE_DATE_EPOCH:-$(date +%s)}\" +%Y-%m-%d)\" | gzip -9n > \"$2\""
+    sh $<TARGET_FILE:spotfight> "${man_page}"
   DEPENDS spotfight COMMENT "Writing the manual page" VERBATIM)
 
-# The copyright file in Debian's format: the game's, then the font's own stanza from its licence file.
+# The copyright file in Debian's format, by source path: the code under the MIT (Expat) licence of
+# LICENSE, the font under its own licence, whose stanza comes from the font's licence file.
 file(READ "${PROJECT_SOURCE_DIR}/content/fonts/DejaVuSans-Bold.LICENSE.txt" font_licence)
 string(REGEX REPLACE "^.*\nFiles: \\*\n" "" font_licence "${font_licence}")
 string(REGEX REPLACE "\n\nFiles: .*$" "" FONT_STANZA "${font_licence}")
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" expat)
+string(REGEX REPLACE "^.*\n(Permission is hereby granted)" "\\1" expat "${expat}")
+string(REGEX REPLACE "(\nSOFTWARE\\.)\n.*$" "\\1" expat "${expat}")
+string(REGEX REPLACE "\n\n" "\n.\n" expat "${expat}")
+string(REPLACE "\n" "\n " EXPAT_TEXT " ${expat}")
 configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in" "${package_dir}/copyright" @ONLY)
 configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${package_dir}/changelog" @ONLY)
 set(changelog "${package_dir}/changelog.gz")
@@ -54,11 +63,29 @@ add_custom_command(OUTPUT "${changelog}"
   DEPENDS "${package_dir}/changelog" VERBATIM)
 add_custom_target(spotfight_package_docs ALL DEPENDS "${man_page}" "${changelog}")
 
+# The software centres' entry (AppStream), and its screenshot, made by the game itself; the release
+# publishes it under the homepage's screenshots/.
+set(SPOTFIGHT_HOMEPAGE "https://spotfight.invalid/" CACHE STRING "The project's homepage (AppStream)")
+configure_file("${PROJECT_SOURCE_DIR}/packaging/spotfight.metainfo.xml.in"
+  "${package_dir}/invalid.spotfight.Spotfight.metainfo.xml" @ONLY)
+set(screenshot "${package_dir}/screenshots/level1.png")
+add_custom_command(OUTPUT "${screenshot}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${package_dir}/screenshots"
+  COMMAND spotfight play --headless --ads no-fill --size 720x1280 --log /dev/null
+    --content "${PROJECT_SOURCE_DIR}/content" --save "${package_dir}/screenshots/save.db"
+    --script "${PROJECT_SOURCE_DIR}/packaging/screenshot.txt" --screenshot "${screenshot}"
+  COMMAND "${CMAKE_COMMAND}" -E rm -f "${package_dir}/screenshots/save.db"
+  DEPENDS spotfight "${PROJECT_SOURCE_DIR}/packaging/screenshot.txt" ${content_files}
+  COMMENT "Taking the software centres' screenshot" VERBATIM)
+add_custom_target(spotfight_screenshot DEPENDS "${screenshot}")
+
 install(TARGETS spotfight RUNTIME DESTINATION games)
 file(CREATE_LINK ../games/spotfight "${package_dir}/spotfight" SYMBOLIC)
 install(FILES "${package_dir}/spotfight" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/content/" DESTINATION "${CMAKE_INSTALL_DATADIR}/spotfight/content")
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/spotfight.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${package_dir}/invalid.spotfight.Spotfight.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/spotfight.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES "${man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${package_dir}/copyright" "${changelog}" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/spotfight")
 
@@ -77,6 +104,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What SDL and libepoxy load at run time, which dpkg-shlibdeps cannot see: the GL, EGL and GL ES
+# libraries (their Mesa drivers come with them) and the sound libraries SDL's audio tries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libgles2, libasound2, libpulse0")
 # Mesa draws where there is no GPU driver of the machine's own.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -32,7 +32,12 @@ std::vector<fs::path> BundledFiles::ContentCandidates() {
     std::vector<fs::path> places;
     if (const fs::path share = InstalledShare(); !share.empty())
         places.push_back(share / "spotfight" / "content");
+#ifdef SPOTFIGHT_SOURCE_CONTENT_DIR
     places.emplace_back(SPOTFIGHT_SOURCE_CONTENT_DIR);
+#endif
+    // Where the system does not say where the executable is, a packaged build looks where it installs.
+    if (places.empty())
+        places.emplace_back("/usr/share/spotfight/content");
     return places;
 }
 

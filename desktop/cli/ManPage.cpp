@@ -1,6 +1,8 @@
 #include "cli/ManPage.h"
 
+#include <cctype>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace Cli {
@@ -34,11 +36,26 @@ std::vector<const CLI::Option*> Options(const CLI::App& command) {
     });
 }
 
-// "--content TEXT" or "files ...": an option's name (all its names, or the long one) with what it takes.
+// What an option's value is called: the type it was given, without the checks CLI11 appends to it
+// ("INT:INT in [1 - 10]" is an INT); a number is N; for CLI11's default "TEXT", the option's own name
+// in capitals.
+std::string Placeholder(const CLI::Option& option) {
+    std::string type = option.get_type_name().substr(0, option.get_type_name().find(':'));
+    if (type == "INT" || type == "UINT" || type == "FLOAT")
+        return "N";
+    if (type != "TEXT")
+        return type;
+    type.clear();
+    for (const char c : option.get_name(false, false))
+        if (c != '-')
+            type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return type;
+}
+
+// "--content DIR" or "files ...": an option's name (all its names, or the long one) with what it takes.
 std::string Usage(const CLI::Option& option, bool allNames) {
     std::string usage = "\\fB" + Roff(option.get_name(false, allNames)) + "\\fR";
-    // The type without the checks CLI11 appends to it ("INT:INT in [1 - 10]" is an INT).
-    const std::string type = option.get_type_name().substr(0, option.get_type_name().find(':'));
+    const std::string type = Placeholder(option);
     if (option.get_positional())
         usage = "\\fI" + Roff(option.get_name(true)) + "\\fR";
     else if (option.get_items_expected_max() > 0 && !type.empty())
@@ -75,10 +92,10 @@ void Synopsis(std::ostringstream& page, const CLI::App& command, const std::stri
 
 } // namespace
 
-std::string ManPage::Render(const CLI::App& app, const std::string& version) {
+std::string ManPage::Render(const CLI::App& app, const std::string& version, const std::string& date) {
     std::ostringstream page;
     const std::string name = app.get_name();
-    page << ".TH SPOTFIGHT 6 \"\" \"" << Roff(name + " " + version) << "\" \"Games\"\n"
+    page << ".TH SPOTFIGHT 6 \"" << date << "\" \"" << Roff(name + " " + version) << "\" \"Games\"\n"
          << ".SH NAME\n"
          << Roff(name) << " \\- a game of fights on a board of spots\n"
          << ".SH SYNOPSIS\n";
@@ -94,23 +111,38 @@ std::string ManPage::Render(const CLI::App& app, const std::string& version) {
         << "\n.SH COMMANDS\n";
     for (const CLI::App* sub : app.get_subcommands(Visible))
         Command(page, *sub, name + " " + sub->get_name());
-    page << ".SH FILES\n"
+    page << ".SH OPTIONS\n"
+         << ".TP\n\\fB\\-\\-help\\fR, \\fB\\-h\\fR\nPrint the commands (after a command: its options) and "
+            "exit.\n"
+         << ".TP\n\\fB\\-\\-version\\fR\nPrint the version and exit.\n"
+         << ".PP\nWithout a command, \\fB" << Roff(name) << "\\fR plays, as \\fB" << Roff(name)
+         << " play\\fR does.\n"
+         << ".SH FILES\n"
          << ".TP\n\\fI$XDG_DATA_HOME/spotfight/save.db\\fR (else \\fI~/.local/share/spotfight/save.db\\fR)\n"
          << "The save: the player's progress and the window's place.\n"
+         << ".TP\n\\fI$XDG_STATE_HOME/spotfight/spotfight.log\\fR (else "
+            "\\fI~/.local/state/spotfight/spotfight.log\\fR)\n"
+         << "The log of the last game played in a window.\n"
          << ".TP\n\\fI/usr/share/spotfight/content\\fR\n"
          << "The bundled content pack (found beside the executable: \\fI../share/spotfight/content\\fR).\n"
          << ".SH EXIT STATUS\n"
          << ".TP\n0\nDone.\n"
          << ".TP\n1\nA script error (the message names the script's line), a failure at run time, or a fault "
             "found by a level tool.\n"
-         << ".TP\n2\nBad usage, or a content pack that does not load.\n";
+         << ".TP\n2\nBad usage, or a content pack that does not load.\n"
+         << ".SH SEE ALSO\n"
+         << "\\fI/usr/share/doc/spotfight/copyright\\fR (the licences), "
+            "\\fI/usr/share/doc/spotfight/changelog.gz\\fR (the changes of each version), "
+            "the Games menu's Spotfight entry.\n";
     return page.str();
 }
 
 void ManPage::Register(CLI::App& app, const std::string& version) {
+    auto date = std::make_shared<std::string>();
     CLI::App* man = app.add_subcommand("man", "Print the manual page");
     man->group("");
-    man->callback([&app, version] { std::cout << Render(app, version); });
+    man->add_option("--date", *date, "The page's date, YYYY-MM-DD (the release's)")->required();
+    man->callback([&app, version, date] { std::cout << Render(app, version, *date); });
 }
 
 } // namespace Cli

@@ -11,8 +11,9 @@ namespace Cli {
 // The hidden "man" subcommand prints it; the package installs it as spotfight(6).
 class ManPage {
 public:
-    static std::string Render(const CLI::App& app, const std::string& version);
-    // Adds the hidden "man" subcommand, which prints the page of `app` to standard output.
+    static std::string Render(const CLI::App& app, const std::string& version, const std::string& date);
+    // Adds the hidden "man" subcommand, which prints the page of `app` (dated by its --date) to
+    // standard output.
     static void Register(CLI::App& app, const std::string& version);
 };
 

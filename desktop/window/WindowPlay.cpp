@@ -47,12 +47,13 @@ void SetIcon(Platform::Window& window, const std::filesystem::path& file) {
 
 // Opens the sound once the window's first frame is on screen: when its second frame has been drawn,
 // the first was swapped in. A run that ends with that frame opens none. Sound comes with the window;
-// without a device the game plays on silently.
+// without a device the game plays on silently, saying so in the run's log (none: standard error).
 class DeferredSound {
 public:
-    DeferredSound(GameSession& game, std::ostream& err, std::unique_ptr<Platform::AudioOutput>& sound,
-                  long lastFrame)
+    DeferredSound(GameSession& game, Engine::ILogSink* notes, std::ostream& err,
+                  std::unique_ptr<Platform::AudioOutput>& sound, long lastFrame)
         : game_(game)
+        , notes_(notes)
         , err_(err)
         , sound_(sound)
         , lastFrame_(lastFrame) {}
@@ -62,13 +63,16 @@ public:
             return;
         std::string error;
         sound_ = Platform::OpenAudioOutput(game_.Sound().Source(), Host::SoundDirector::kSampleRate, error);
-        if (!sound_)
+        if (!sound_ && notes_ != nullptr)
+            notes_->Write(Engine::LogLevel::Warning, "no sound device (" + error + "); playing silently");
+        else if (!sound_)
             err_ << "spotfight: no sound device (" << error << "); playing silently\n";
     }
 
 private:
     static constexpr long kOpenAfter = 2;
     GameSession& game_;
+    Engine::ILogSink* notes_;
     std::ostream& err_;
     std::unique_ptr<Platform::AudioOutput>& sound_;
     long lastFrame_;
@@ -96,9 +100,10 @@ int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::os
     // Opening the sound device takes a long time on some systems (probing for a card that is not
     // there); it waits until the first frame is on screen.
     std::unique_ptr<Platform::AudioOutput> sound;
-    DeferredSound deferredSound{game, err, sound, options.maxFrames};
+    DeferredSound deferredSound{game, options.notes, err, sound, options.maxFrames};
     // The frame the game starts with is stepped, not drawn: nobody would see it before the window's own.
     game.Start();
+
     Host::FrameDriver& driver = game.Driver();
     driver.SetRenderer(renderer.get());
     driver.SetAfterFrame([&deferredSound] { deferredSound.AfterFrame(); });

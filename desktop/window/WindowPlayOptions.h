@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/log/ILogSink.h"
+
 #include <glm/vec2.hpp>
 
 #include <filesystem>
@@ -25,6 +27,8 @@ struct WindowPlayOptions {
     // kept unswapped in the back buffer.
     long maxFrames = 0;
     bool showLastFrame = false;
+    // Where what is worth knowing but no error goes (the run's log; none: standard error).
+    Engine::ILogSink* notes = nullptr;
 };
 
 } // namespace Desktop

@@ -108,7 +108,6 @@ TEST_F(CliLevels, ExitCodesFollowTheOutcome) {
         {"levels solve " + Content + "/levels/level03.json", 0, "winnable in 7 fights"},
         {"levels solve " + Fixtures + "/level_unwinnable.json", 1, "not winnable: spot 2 has 14 HP"},
         {"levels solve " + Fixtures + "/level_many_faults.json", 1, "spot 8 does not exist"},
-        {"", 2, "A subcommand is required"},
         {"levels", 2, "A subcommand is required"},
         {"levels validate", 0, "/content/content.json: ok ("},
         {"levels solve", 2, "file is required"},

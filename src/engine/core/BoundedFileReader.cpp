@@ -21,15 +21,22 @@ BoundedFileReader::Result Refuse(std::string fault) {
 
 } // namespace
 
-BoundedFileReader::Result BoundedFileReader::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+std::string BoundedFileReader::WhyNotAFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (error)
-        return Refuse("cannot open the file: " + error.message());
+        return "cannot open the file: " + error.message();
     if (std::filesystem::is_directory(status))
-        return Refuse("is a folder, not a file");
+        return "is a folder, not a file";
     if (!std::filesystem::is_regular_file(status))
-        return Refuse("is not a regular file (a device, pipe or socket)");
+        return "is not a regular file (a device, pipe or socket)";
+    return "";
+}
+
+BoundedFileReader::Result BoundedFileReader::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+    if (std::string fault = WhyNotAFile(path); !fault.empty())
+        return Refuse(std::move(fault));
+    std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     const std::string tooLarge = "is larger than the limit of " + SizeText(maxBytes);
     if (!error && size > maxBytes)

@@ -19,6 +19,8 @@ public:
     };
 
     static Result Read(const std::filesystem::path& path, std::size_t maxBytes);
+    // Why `path` is not a regular file that can be looked at ("is a folder, not a file"), or empty.
+    static std::string WhyNotAFile(const std::filesystem::path& path);
 };
 
 } // namespace Engine

@@ -8,4 +8,8 @@ namespace Engine {
 // ~/.local/share/spotfight/save.db, else ./spotfight-save.db. Empty variables count as unset.
 std::filesystem::path DefaultSavePath();
 
+// Where a window's log goes: $XDG_STATE_HOME/spotfight/spotfight.log, else
+// ~/.local/state/spotfight/spotfight.log, else ./spotfight.log.
+std::filesystem::path DefaultLogPath();
+
 } // namespace Engine

@@ -19,6 +19,9 @@ namespace {
 
 // The largest side drawn before reducing: enough detail for the biggest icons, cheap for the smallest.
 constexpr int kDrawnSide = 512;
+// Icons this small lose their outlines to the reduction: sharpened again, they read at a glance.
+constexpr int kSharpenedUpTo = 32;
+constexpr float kSmallSharpening = 0.8f;
 
 const glm::vec3 kCameraAt{0.0f, 2.1f, 5.4f};
 const glm::vec3 kLookAt{0.0f, 0.95f, 0.0f};
@@ -127,8 +130,10 @@ bool AppIcon::Draw(const std::filesystem::path& contentDir, const std::filesyste
     renderer->Draw(runtime, drawn);
     Render::Screenshot picture = Render::Screenshot::Capture(drawn);
     if (!maskable)
-        CutRoundedSquare(picture);
+        CutRoundedSquare(picture, Supersample(size));
     icon = Reduce(picture, Supersample(size));
+    if (size <= kSharpenedUpTo)
+        Sharpen(icon, kSmallSharpening);
     return true;
 }
 
@@ -171,9 +176,41 @@ Render::Screenshot AppIcon::Reduce(const Render::Screenshot& picture, int factor
     return out;
 }
 
-void AppIcon::CutRoundedSquare(Render::Screenshot& picture) {
+void AppIcon::Sharpen(Render::Screenshot& picture, float amount) {
+    const Render::Screenshot original = picture;
+    const auto index = [&picture](int x, int y) {
+        x = std::clamp(x, 0, picture.size.x - 1);
+        y = std::clamp(y, 0, picture.size.y - 1);
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.size.x) +
+                static_cast<std::size_t>(x)) *
+               4;
+    };
+    for (int y = 0; y < picture.size.y; ++y) {
+        for (int x = 0; x < picture.size.x; ++x) {
+            const std::size_t at = index(x, y);
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                // The neighbourhood as it covers: transparent neighbours have no colour to differ from.
+                float around = 0.0f, cover = 0.0f;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const std::size_t near = index(x + dx, y + dy);
+                        around += static_cast<float>(original.rgba[near + channel]) * original.rgba[near + 3];
+                        cover += original.rgba[near + 3];
+                    }
+                }
+                const float here = original.rgba[at + channel];
+                const float sharpened = cover > 0.0f ? here + amount * (here - around / cover) : here;
+                picture.rgba[at + channel] =
+                    static_cast<std::uint8_t>(std::lround(std::clamp(sharpened, 0.0f, 255.0f)));
+            }
+        }
+    }
+}
+
+void AppIcon::CutRoundedSquare(Render::Screenshot& picture, int factor) {
     const float side = static_cast<float>(std::min(picture.size.x, picture.size.y));
-    const float margin = side / 32.0f;
+    factor = std::max(factor, 1);
+    const float margin = static_cast<float>((static_cast<int>(side) / factor + 16) / 32 * factor);
     const float radius = side / 5.0f;
     const glm::vec2 low(margin + radius);
     const glm::vec2 high = glm::vec2(picture.size) - glm::vec2(margin + radius);

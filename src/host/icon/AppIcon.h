@@ -37,9 +37,13 @@ public:
 
     // Averages blocks of `factor` × `factor` pixels into one (colours weighted by their alpha).
     static Render::Screenshot Reduce(const Render::Screenshot& picture, int factor);
-    // Makes the pixels outside a rounded square (a margin of 1/32 of the side, corners of radius 1/5)
-    // transparent.
-    static void CutRoundedSquare(Render::Screenshot& picture);
+    // Makes the pixels outside a rounded square (corners of radius 1/5 of the side) transparent. The
+    // picture is to be reduced by `factor`: the margin is 1/32 of the icon's side rounded to whole icon
+    // pixels, so that no edge of a small icon is half transparent.
+    static void CutRoundedSquare(Render::Screenshot& picture, int factor = 1);
+    // Raises each colour's difference from its 3×3 neighbourhood (weighted by cover) by `amount`: an
+    // unsharp mask. Alpha stays.
+    static void Sharpen(Render::Screenshot& picture, float amount);
 };
 
 } // namespace Host

@@ -2,14 +2,44 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace Platform {
 
 namespace {
+
+// While it lives, standard error goes nowhere: the sound libraries SDL probes (ALSA's above all) print
+// their own failures there, lines a player at a terminal cannot act on. SDL's own error says why
+// there is no sound.
+class QuietStandardError {
+public:
+    QuietStandardError()
+        : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0)
+            return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
 
 // An SDL2 audio device in 32-bit float stereo; SDL converts to whatever the hardware takes.
 class SdlAudioOutput final : public AudioOutput {
 public:
     static std::unique_ptr<AudioOutput> Open(AudioSource& source, int sampleRate, std::string& whyNot) {
+        const QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             whyNot = SDL_GetError();
             return nullptr;
@@ -33,6 +63,7 @@ public:
     }
 
     ~SdlAudioOutput() override {
+        const QuietStandardError quiet;
         if (device_ != 0)
             SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

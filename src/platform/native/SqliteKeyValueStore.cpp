@@ -1,5 +1,7 @@
 #include "platform/native/SqliteKeyValueStore.h"
 
+#include "platform/native/PrivateFolder.h"
+
 #include "engine/log/Log.h"
 
 #include <ctime>
@@ -88,9 +90,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path)
 void SqliteKeyValueStore::Open() {
     std::error_code error;
     const std::filesystem::path parent = path_.parent_path();
-    if (!parent.empty())
-        std::filesystem::create_directories(parent, error);
-    if (error) {
+    if (!parent.empty() && !PrivateFolder::Create(parent, error)) {
         Engine::Log::Warning("Preferences: cannot create the folder " + parent.string() + " (" +
                              error.message() + "); preferences will not be saved");
         return;
