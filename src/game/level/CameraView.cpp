@@ -10,6 +10,15 @@
 
 namespace Game {
 
+namespace {
+
+bool Contains(const Engine::ScreenRect& outer, const Engine::ScreenRect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+} // namespace
+
 void CameraView::SetCtx(const Ctx& ctx) {
     _ctx.emplace(ctx);
     Engine::AddTo(_ctx->onWin.Subscribe([this] { OnWin(); }), *this);
@@ -34,9 +43,9 @@ void CameraView::Reframe() {
         return;
     const Engine::Runtime& runtime = Engine::Runtime::Current();
     const Framed now{runtime.ScreenSize(), runtime.ui.FreeArea(glm::vec2(runtime.ScreenSize()))};
-    if (_framed && _framed->screen == now.screen && _framed->area.x == now.area.x &&
-        _framed->area.y == now.area.y && _framed->area.width == now.area.width &&
-        _framed->area.height == now.area.height)
+    // A band that goes away (the hint once the player has tapped) leaves the board where it is: the
+    // board moves only when the screen changes or a band comes over it.
+    if (_framed && _framed->screen == now.screen && Contains(now.area, _framed->area))
         return;
     _framed = now;
     Engine::Transform& cameraTransform = camera->GetTransform();

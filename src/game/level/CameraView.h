@@ -18,7 +18,8 @@ namespace Game {
 
 // The level's camera rig. It frames the board in the screen's free area (between the caption and the
 // bottom bands, for any screen shape, at the template's viewing angle) and frames it again when the
-// screen or those bands change; otherwise it holds still during play. After a lost fight or the
+// screen changes or a band comes over the board (a band that goes away leaves the board still);
+// otherwise it holds still during play. After a lost fight or the
 // level's win it waits a moment and then closes in on the spot of the last fight. The rig's root
 // stands where the camera's line of sight meets the ground, so moving the rig onto a spot ends the
 // shot on that spot.

@@ -204,6 +204,7 @@ void LevelEntity::CreateTutorial() {
         return;
     AddUnsafe(std::make_shared<TutorialEntity>(TutorialEntity::Ctx{
         .onLocationSpotClick = _onLocationSpotClick,
+        .targetLocationSpot = _targetLocationSpot,
         .tutorialTemplate = tutorials[static_cast<std::size_t>(index)],
         .uiRoot = _ctx.uiRoot,
     }));
