@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/graphics/LabelKeepOut.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,35 +20,55 @@ namespace Render {
 
 namespace {
 
-// Where a label may go, in its own widths and heights from the point over its object: there first,
-// then ever farther up, down and to the sides.
-constexpr std::array<glm::vec2, 19> kOffsets{{{0.0f, 0.0f},
-                                              {0.0f, -0.6f},
-                                              {0.0f, 0.6f},
-                                              {0.7f, 0.0f},
-                                              {-0.7f, 0.0f},
-                                              {0.0f, -1.2f},
-                                              {0.0f, 1.2f},
-                                              {0.7f, -0.6f},
-                                              {-0.7f, -0.6f},
-                                              {0.7f, 0.6f},
-                                              {-0.7f, 0.6f},
-                                              {1.3f, 0.0f},
-                                              {-1.3f, 0.0f},
-                                              {0.0f, -1.8f},
-                                              {0.0f, 1.8f},
-                                              {1.3f, -0.9f},
-                                              {-1.3f, -0.9f},
-                                              {1.3f, 0.9f},
-                                              {-1.3f, 0.9f}}};
+// Where a label may go around its figure, nearest first: the centre is the figure's top middle moved by
+// `figure` halves of the figure's width and whole heights, then by `label` of the label's own width
+// and height. Above the head first, then beside it, over it, beside and over the body.
+struct Spot {
+    glm::vec2 figure;
+    glm::vec2 label;
+};
+constexpr std::array<Spot, 14> kSpots{{{{0.0f, 0.0f}, {0.0f, -0.58f}},
+                                       {{1.0f, 0.0f}, {0.55f, 0.0f}},
+                                       {{-1.0f, 0.0f}, {-0.55f, 0.0f}},
+                                       {{1.0f, 0.0f}, {0.55f, -0.55f}},
+                                       {{-1.0f, 0.0f}, {-0.55f, -0.55f}},
+                                       {{0.0f, 0.0f}, {0.0f, -1.15f}},
+                                       {{0.0f, 0.0f}, {0.0f, 0.5f}},
+                                       {{1.0f, 0.5f}, {0.55f, 0.0f}},
+                                       {{-1.0f, 0.5f}, {-0.55f, 0.0f}},
+                                       {{0.0f, 0.5f}, {0.0f, 0.0f}},
+                                       {{1.0f, 1.0f}, {0.55f, -0.5f}},
+                                       {{-1.0f, 1.0f}, {-0.55f, -0.5f}},
+                                       {{1.0f, 0.0f}, {1.1f, -0.55f}},
+                                       {{-1.0f, 0.0f}, {-1.1f, -0.55f}}}};
 // Each step down in size, while nothing fits.
 constexpr float kShrink = 0.85f;
 // Pixels kept between two labels.
 constexpr float kGap = 2.0f;
 
+// Boxes of neighbouring spots may overlap on the screen, so nearness is measured to their centres.
+float CentreDistanceSquared(glm::vec2 point, const Engine::ScreenRect& box) {
+    const glm::vec2 d = point - box.Center();
+    return d.x * d.x + d.y * d.y;
+}
+
 bool Overlap(const Engine::ScreenRect& a, const Engine::ScreenRect& b, float gap) {
     return a.x < b.x + b.width + gap && b.x < a.x + a.width + gap && a.y < b.y + b.height + gap &&
            b.y < a.y + a.height + gap;
+}
+
+void GrowByPoints(const glm::mat4& world, const Engine::Camera& camera, const glm::vec3& centre,
+                  const glm::vec3& size, glm::vec2& lo, glm::vec2& hi) {
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                             (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec3 s =
+            camera.WorldToScreenPoint(glm::vec3(world * glm::vec4(centre + unit * size, 1.0f)));
+        if (s.z <= 0.0f)
+            continue;
+        lo = glm::min(lo, glm::vec2(s));
+        hi = glm::max(hi, glm::vec2(s));
+    }
 }
 
 void GrowByMeshes(const Engine::Transform& transform, const Engine::Camera& camera, glm::vec2& lo,
@@ -55,18 +76,8 @@ void GrowByMeshes(const Engine::Transform& transform, const Engine::Camera& came
     const Engine::GameObject& object = transform.Owner();
     if (!object.IsAlive() || !object.ActiveSelf())
         return;
-    if (object.GetComponent<Engine::MeshRenderer>() != nullptr) {
-        const glm::mat4 world = transform.LocalToWorldMatrix();
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
-                                  (corner & 4) ? 0.5f : -0.5f, 1.0f);
-            const glm::vec3 s = camera.WorldToScreenPoint(glm::vec3(world * local));
-            if (s.z <= 0.0f)
-                continue;
-            lo = glm::min(lo, glm::vec2(s));
-            hi = glm::max(hi, glm::vec2(s));
-        }
-    }
+    if (object.GetComponent<Engine::MeshRenderer>() != nullptr)
+        GrowByPoints(transform.LocalToWorldMatrix(), camera, glm::vec3(0.0f), glm::vec3(1.0f), lo, hi);
     for (const Engine::Transform* child : transform.Children())
         GrowByMeshes(*child, camera, lo, hi);
 }
@@ -77,6 +88,7 @@ LabelLayout::LabelLayout(const Font& font)
     : font_(font) {
     labels_.reserve(128);
     keepOut_.reserve(64);
+    places_.reserve(128);
     scratch_.reserve(64);
 }
 
@@ -87,6 +99,7 @@ void LabelLayout::Begin(const Engine::Camera* camera, glm::vec2 screen, const En
     areaMax_ = glm::clamp(area.Max(), areaMin_, screen_);
     labels_.clear();
     keepOut_.clear();
+    places_.clear();
     if (camera_ != nullptr)
         focal_ = screen_.y /
                  (2.0f * std::tan(glm::radians(std::clamp(camera_->fieldOfView, 1e-3f, 179.0f)) * 0.5f));
@@ -97,6 +110,8 @@ void LabelLayout::Collect(const Engine::GameObject& object) {
         return;
     if (object.GetComponent<Engine::LabelKeepOut>() != nullptr)
         AddKeepOut(object);
+    if (object.GetComponent<Engine::BoxCollider>() != nullptr)
+        AddPlace(object);
     const auto* text = object.GetComponent<Engine::Text>();
     if (text == nullptr || text->text.empty() || object.GetComponent<Engine::RectTransform>() != nullptr)
         return;
@@ -104,7 +119,19 @@ void LabelLayout::Collect(const Engine::GameObject& object) {
     if (s.z <= 0.01f)
         return;
     const float natural = static_cast<float>(text->fontSize) * kWorldUnitsPerFontSize * focal_ / s.z;
-    labels_.push_back({text, glm::vec2(s), natural, s.z, {}});
+    Placed label{text, glm::vec2(s), natural, s.z, {}, glm::vec2(s), glm::vec2(s), glm::vec2(s)};
+    if (const Engine::Transform* figure = object.GetTransform().Parent()) {
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        GrowByMeshes(*figure, *camera_, lo, hi);
+        if (lo.x <= hi.x && lo.y <= hi.y) {
+            label.figureLo = lo;
+            label.figureHi = hi;
+        }
+        const glm::vec3 foot = camera_->WorldToScreenPoint(figure->Position());
+        if (foot.z > 0.01f)
+            label.foot = glm::vec2(foot);
+    }
+    labels_.push_back(label);
 }
 
 void LabelLayout::AddKeepOut(const Engine::GameObject& object) {
@@ -114,8 +141,37 @@ void LabelLayout::AddKeepOut(const Engine::GameObject& object) {
         keepOut_.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
 }
 
+void LabelLayout::AddPlace(const Engine::GameObject& object) {
+    const auto& box = *object.GetComponent<Engine::BoxCollider>();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    GrowByPoints(object.GetTransform().LocalToWorldMatrix(), *camera_, box.center, box.size, lo, hi);
+    if (lo.x <= hi.x && lo.y <= hi.y)
+        places_.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+}
+
+// Boxes of neighbouring spots may overlap on the screen, so nearness is measured to their centres.
+bool LabelLayout::NearestOwnPlace(glm::vec2 centre, glm::vec2 foot) const {
+    const auto nearest = [this](glm::vec2 point, float& distance) {
+        const Engine::ScreenRect* found = nullptr;
+        distance = 1e30f;
+        for (const Engine::ScreenRect& place : places_) {
+            const float d = CentreDistanceSquared(point, place);
+            if (d < distance) {
+                distance = d;
+                found = &place;
+            }
+        }
+        return found;
+    };
+    float toFoot = 0.0f, toOwn = 0.0f;
+    const Engine::ScreenRect* own = nearest(foot, toFoot);
+    return own == nullptr || nearest(centre, toOwn) == own;
+}
+
 const std::vector<LabelLayout::Placed>& LabelLayout::Solve() {
     std::sort(labels_.begin(), labels_.end(), [](const Placed& a, const Placed& b) {
+        if (a.text->priority != b.text->priority)
+            return a.text->priority > b.text->priority;
         if (a.depth != b.depth)
             return a.depth < b.depth;
         return a.centre.x < b.centre.x;
@@ -153,32 +209,37 @@ bool LabelLayout::Fits(const Engine::ScreenRect& rect, std::size_t placedCount) 
 void LabelLayout::Place(Placed& label, std::size_t placedCount) {
     const float side = std::min(screen_.x, screen_.y);
     const float smallest = kMinShare * side;
-    const glm::vec2 anchor = label.centre;
+    const glm::vec2 figureTop((label.figureLo.x + label.figureHi.x) * 0.5f, label.figureLo.y);
+    const glm::vec2 figureScale((label.figureHi.x - label.figureLo.x) * 0.5f,
+                                label.figureHi.y - label.figureLo.y);
+    const auto place = [&label](glm::vec2 centre, float size, glm::vec2 lo, glm::vec2 hi) {
+        label.centre = centre;
+        label.pixelSize = size;
+        label.rect = {centre.x + lo.x, centre.y + lo.y, hi.x - lo.x, hi.y - lo.y};
+    };
     for (float size = std::clamp(label.pixelSize, smallest, kMaxShare * side);; size *= kShrink) {
         size = std::max(size, smallest);
         glm::vec2 lo, hi;
         Measure(*label.text, size, lo, hi);
         const glm::vec2 extent = hi - lo;
-        for (const glm::vec2& offset : kOffsets) {
-            const glm::vec2 centre = KeepInside(anchor + offset * extent, lo, hi);
+        for (const Spot& spot : kSpots) {
+            const glm::vec2 wanted = figureTop + spot.figure * figureScale + spot.label * extent;
+            const glm::vec2 centre = KeepInside(wanted, lo, hi);
             const Engine::ScreenRect rect{centre.x + lo.x, centre.y + lo.y, extent.x, extent.y};
-            if (Fits(rect, placedCount)) {
-                label.centre = centre;
-                label.pixelSize = size;
-                label.rect = rect;
+            if (Fits(rect, placedCount) && NearestOwnPlace(centre, label.foot)) {
+                place(centre, size, lo, hi);
                 return;
             }
         }
         if (size <= smallest)
             break;
     }
-    // Nothing fits: the label stays over its object at the smallest size.
+    // Nothing fits: the label stays on its figure at the smallest size, where it is nearest its own
+    // spot; one placed earlier reads on top of it.
     glm::vec2 lo, hi;
     Measure(*label.text, smallest, lo, hi);
-    const glm::vec2 centre = KeepInside(anchor, lo, hi);
-    label.centre = centre;
-    label.pixelSize = smallest;
-    label.rect = {centre.x + lo.x, centre.y + lo.y, hi.x - lo.x, hi.y - lo.y};
+    const glm::vec2 middle = (label.figureLo + label.figureHi) * 0.5f;
+    place(KeepInside(middle, lo, hi), smallest, lo, hi);
 }
 
 } // namespace Render

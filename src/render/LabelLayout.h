@@ -18,12 +18,14 @@ namespace Render {
 class Font;
 
 // Places the world-space labels (texts without a RectTransform) of one frame on the screen, in the
-// runtime's screen pixels (origin top left): each over its object's projected position, at its
-// perspective size kept between a readable minimum and a maximum share of the screen, then moved
-// (and if need be made smaller, not below the minimum) until no two labels overlap and none covers a
-// LabelKeepOut object's box; each is kept inside the screen's free area. The renderer draws what it places,
-// and the session's dump reports it. Allocates nothing once its buffers have grown to the scene's label
-// count.
+// runtime's screen pixels (origin top left). A label belongs to the figure it rides on (its parent's
+// meshes): it sits just above the figure's projected top, whatever the camera's tilt, at its
+// perspective size kept between a readable minimum and a maximum share of the screen. Where it would
+// overlap a label placed before it or cover a LabelKeepOut object's box, it moves beside or onto its
+// figure (and if need be gets smaller, not below the minimum), never to a place nearer another
+// tappable box (a BoxCollider) than the one its figure stands on. Labels of a higher priority are
+// placed first; each is kept inside the screen's free area. The renderer draws what it places, and the
+// session's dump reports it. Allocates nothing once its buffers have grown to the scene's label count.
 class LabelLayout {
 public:
     // A label's text height in world units per unit of its font size.
@@ -41,6 +43,9 @@ public:
         float depth;
         // What is drawn: the glyphs with their outline.
         Engine::ScreenRect rect;
+        // The figure's box on the screen, and where it stands.
+        glm::vec2 figureLo, figureHi;
+        glm::vec2 foot;
     };
 
     explicit LabelLayout(const Font& font);
@@ -50,8 +55,11 @@ public:
     void Begin(const Engine::Camera* camera, glm::vec2 screen, const Engine::ScreenRect& area);
     // Takes what the object brings: a label, a box to keep clear, or nothing.
     void Collect(const Engine::GameObject& object);
-    // Places the labels collected; nearer ones first, farther ones on top when drawn.
+    // Places the labels collected: higher priority first, then nearer ones first. The renderer draws
+    // them in reverse, so the first placed reads on top.
     const std::vector<Placed>& Solve();
+    // The screen boxes labels keep clear of (move arrows, one-way marks), as collected this frame.
+    const std::vector<Engine::ScreenRect>& KeepOuts() const { return keepOut_; }
 
 private:
     struct Candidate {
@@ -62,6 +70,9 @@ private:
     };
 
     void AddKeepOut(const Engine::GameObject& object);
+    void AddPlace(const Engine::GameObject& object);
+    // Whether a label centred here is nearer the box its figure stands on than any other box.
+    bool NearestOwnPlace(glm::vec2 centre, glm::vec2 foot) const;
     void Measure(const Engine::Text& text, float size, glm::vec2& lo, glm::vec2& hi);
     glm::vec2 KeepInside(glm::vec2 centre, glm::vec2 lo, glm::vec2 hi) const;
     bool Fits(const Engine::ScreenRect& rect, std::size_t placedCount) const;
@@ -74,6 +85,7 @@ private:
     float focal_ = 1.0f;
     std::vector<Placed> labels_;
     std::vector<Engine::ScreenRect> keepOut_;
+    std::vector<Engine::ScreenRect> places_;
     std::vector<GlyphQuad> scratch_;
 };
 
