@@ -134,11 +134,18 @@ void LabelLayout::Collect(const Engine::GameObject& object) {
     labels_.push_back(label);
 }
 
-void LabelLayout::AddKeepOut(const Engine::GameObject& object) {
+std::optional<Engine::ScreenRect> LabelLayout::MeshesOnScreen(const Engine::GameObject& object,
+                                                              const Engine::Camera& camera) {
     glm::vec2 lo(1e30f), hi(-1e30f);
-    GrowByMeshes(object.GetTransform(), *camera_, lo, hi);
-    if (lo.x <= hi.x && lo.y <= hi.y)
-        keepOut_.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    GrowByMeshes(object.GetTransform(), camera, lo, hi);
+    if (lo.x > hi.x || lo.y > hi.y)
+        return std::nullopt;
+    return Engine::ScreenRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void LabelLayout::AddKeepOut(const Engine::GameObject& object) {
+    if (const auto box = MeshesOnScreen(object, *camera_))
+        keepOut_.push_back(*box);
 }
 
 void LabelLayout::AddPlace(const Engine::GameObject& object) {

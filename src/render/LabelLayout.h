@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -49,6 +50,11 @@ public:
     };
 
     explicit LabelLayout(const Font& font);
+
+    // The screen box of what an object's own and its children's meshes cover (their unit boxes, as
+    // projected through the camera); none when nothing of them is in front of it.
+    static std::optional<Engine::ScreenRect> MeshesOnScreen(const Engine::GameObject& object,
+                                                            const Engine::Camera& camera);
 
     // Starts a frame seen through this camera (null: nothing is placed) on a screen of this size;
     // labels are kept inside `area` where they fit (the part of the screen no UI band holds).

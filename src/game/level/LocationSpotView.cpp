@@ -1,5 +1,6 @@
 #include "game/level/LocationSpotView.h"
 
+#include "engine/graphics/LabelPicker.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/reactive/Observable.h"
@@ -19,9 +20,10 @@ void LocationSpotView::CheckTap() {
     const Engine::Camera* camera = _mainCamera.Get();
     if (camera == nullptr)
         return;
-    // Every spot asks the same, so the ray is cast once and its hits shared.
-    const auto hits =
-        Engine::Physics::ScreenRaycastShared(*camera, Engine::Input::PointerPosition(), HitBufferSize);
+    // Every spot asks the same, so the ray is cast once and its hits shared. A release on a figure's
+    // hit points counts where the figure stands.
+    const glm::vec2 point = Engine::LabelPicker::TapPoint(*camera, Engine::Input::PointerPosition());
+    const auto hits = Engine::Physics::ScreenRaycastShared(*camera, point, HitBufferSize);
     const Engine::Transform* own = &GetTransform();
     for (const Engine::RaycastHit& hit : hits) {
         if (hit.transform == own) {

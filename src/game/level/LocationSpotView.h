@@ -14,7 +14,8 @@
 namespace Game {
 
 // One spot of the board as the player sees and taps it: fires its trigger when the pointer is
-// released over its own collider, and shows the visited mark.
+// released over its own collider or over the hit-point label of a figure standing on it, and shows
+// the visited mark.
 class LocationSpotView final : public Engine::Component {
     SPOTFIGHT_COMPONENT(LocationSpotView)
 

@@ -14,9 +14,6 @@
 namespace Engine {
 class Button;
 }
-namespace Render {
-class Font;
-}
 
 namespace Host {
 
@@ -58,9 +55,6 @@ private:
 
     GameSession& session_;
     std::array<Engine::Ref<Engine::Button>, 4> buttons_;
-    // The pack's font, read at the first dump (labels are measured with it); null when it has none.
-    std::unique_ptr<Render::Font> font_;
-    bool fontTried_ = false;
 };
 
 } // namespace Host

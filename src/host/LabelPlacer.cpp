@@ -1,0 +1,57 @@
+#include "host/LabelPlacer.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "render/Font.h"
+
+namespace Host {
+
+LabelPlacer::LabelPlacer(const Engine::Runtime& runtime, std::filesystem::path fontFile)
+    : runtime_(runtime)
+    , fontFile_(std::move(fontFile)) {}
+
+LabelPlacer::~LabelPlacer() = default;
+
+bool LabelPlacer::Ready() {
+    if (!fontTried_) {
+        fontTried_ = true;
+        std::string error;
+        if (!fontFile_.empty())
+            font_ = Render::Font::Load(fontFile_, error, Render::Font::Baking::OnDemand);
+        if (font_)
+            layout_ = std::make_unique<Render::LabelLayout>(*font_);
+    }
+    return layout_ != nullptr;
+}
+
+const std::vector<Render::LabelLayout::Placed>& LabelPlacer::Place() {
+    if (!Ready())
+        return none_;
+    const glm::vec2 screen(runtime_.ScreenSize());
+    layout_->Begin(Engine::Camera::Main(), screen, runtime_.ui.FreeArea(screen));
+    runtime_.scene.ForEachLiveObject([this](Engine::GameObject& object) { layout_->Collect(object); });
+    return layout_->Solve();
+}
+
+const std::vector<Engine::ScreenRect>& LabelPlacer::KeepOuts() const {
+    return layout_ ? layout_->KeepOuts() : noBoxes_;
+}
+
+const Engine::GameObject* LabelPlacer::LabelAt(glm::vec2 point) {
+    // Every spot asks in the frame of a release; the labels are laid out for the first.
+    if (picked_ == nullptr || pickedFrame_ != runtime_.time.frameCount) {
+        picked_ = &Place();
+        pickedFrame_ = runtime_.time.frameCount;
+    }
+    // The first placed is drawn last, on top.
+    for (const Render::LabelLayout::Placed& label : *picked_) {
+        const Engine::ScreenRect& r = label.rect;
+        if (point.x >= r.x && point.x <= r.x + r.width && point.y >= r.y && point.y <= r.y + r.height)
+            return &label.text->GetGameObject();
+    }
+    return nullptr;
+}
+
+} // namespace Host

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/graphics/LabelPicker.h"
+#include "render/LabelLayout.h"
+
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Runtime;
+}
+namespace Render {
+class Font;
+}
+
+namespace Host {
+
+// The world labels of a session laid out as the renderer lays them out (with the pack's font, read
+// at the first need): what the dump reports, and the picker through which a tap on a label reaches its
+// figure's spot. A tap lays the labels out once in its frame, at no other time.
+class LabelPlacer final : public Engine::LabelPicker {
+public:
+    LabelPlacer(const Engine::Runtime& runtime, std::filesystem::path fontFile);
+    ~LabelPlacer() override;
+    LabelPlacer(const LabelPlacer&) = delete;
+    LabelPlacer& operator=(const LabelPlacer&) = delete;
+
+    // The labels of the scene as it is now; empty without a font.
+    const std::vector<Render::LabelLayout::Placed>& Place();
+    // The screen boxes the labels were kept clear of in the last Place.
+    const std::vector<Engine::ScreenRect>& KeepOuts() const;
+
+    const Engine::GameObject* LabelAt(glm::vec2 point) override;
+
+private:
+    bool Ready();
+
+    const Engine::Runtime& runtime_;
+    std::filesystem::path fontFile_;
+    bool fontTried_ = false;
+    std::unique_ptr<Render::Font> font_;
+    std::unique_ptr<Render::LabelLayout> layout_;
+    std::vector<Render::LabelLayout::Placed> none_;
+    std::vector<Engine::ScreenRect> noBoxes_;
+    // The labels LabelAt last laid out, and in which frame.
+    const std::vector<Render::LabelLayout::Placed>* picked_ = nullptr;
+    long pickedFrame_ = -1;
+};
+
+} // namespace Host
