@@ -8,26 +8,20 @@
 
 namespace Host {
 
-LabelPlacer::LabelPlacer(const Engine::Runtime& runtime, std::filesystem::path fontFile)
-    : runtime_(runtime)
-    , fontFile_(std::move(fontFile)) {}
+LabelPlacer::LabelPlacer(const Engine::Runtime& runtime, const std::filesystem::path& fontFile)
+    : runtime_(runtime) {
+    // Read now, so that the first tap of a game costs no more than any later one.
+    std::string error;
+    if (!fontFile.empty())
+        font_ = Render::Font::Load(fontFile, error, Render::Font::Baking::OnDemand);
+    if (font_)
+        layout_ = std::make_unique<Render::LabelLayout>(*font_);
+}
 
 LabelPlacer::~LabelPlacer() = default;
 
-bool LabelPlacer::Ready() {
-    if (!fontTried_) {
-        fontTried_ = true;
-        std::string error;
-        if (!fontFile_.empty())
-            font_ = Render::Font::Load(fontFile_, error, Render::Font::Baking::OnDemand);
-        if (font_)
-            layout_ = std::make_unique<Render::LabelLayout>(*font_);
-    }
-    return layout_ != nullptr;
-}
-
 const std::vector<Render::LabelLayout::Placed>& LabelPlacer::Place() {
-    if (!Ready())
+    if (!layout_)
         return none_;
     const glm::vec2 screen(runtime_.ScreenSize());
     layout_->Begin(Engine::Camera::Main(), screen, runtime_.ui.FreeArea(screen));

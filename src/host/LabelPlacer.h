@@ -18,12 +18,13 @@ class Font;
 
 namespace Host {
 
-// The world labels of a session laid out as the renderer lays them out (with the pack's font, read
-// at the first need): what the dump reports, and the picker through which a tap on a label reaches its
-// figure's spot. A tap lays the labels out once in its frame, at no other time.
+// The world labels of a session laid out as the renderer lays them out (with the pack's font): what the dump
+// reports, and the picker through which a tap on a label reaches its figure's spot. A tap lays the labels out
+// once in its frame, at no other time.
 class LabelPlacer final : public Engine::LabelPicker {
 public:
-    LabelPlacer(const Engine::Runtime& runtime, std::filesystem::path fontFile);
+    // Without a font file (or one that does not load) no label is placed.
+    LabelPlacer(const Engine::Runtime& runtime, const std::filesystem::path& fontFile);
     ~LabelPlacer() override;
     LabelPlacer(const LabelPlacer&) = delete;
     LabelPlacer& operator=(const LabelPlacer&) = delete;
@@ -36,11 +37,7 @@ public:
     const Engine::GameObject* LabelAt(glm::vec2 point) override;
 
 private:
-    bool Ready();
-
     const Engine::Runtime& runtime_;
-    std::filesystem::path fontFile_;
-    bool fontTried_ = false;
     std::unique_ptr<Render::Font> font_;
     std::unique_ptr<Render::LabelLayout> layout_;
     std::vector<Render::LabelLayout::Placed> none_;

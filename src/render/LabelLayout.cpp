@@ -10,6 +10,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "render/TextLayout.h"
 
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
 #include <algorithm>
@@ -22,12 +23,12 @@ namespace {
 
 // Where a label may go around its figure, nearest first: the centre is the figure's top middle moved by
 // `figure` halves of the figure's width and whole heights, then by `label` of the label's own width
-// and height. Above the head first, then beside it, over it, beside and over the body.
+// and height. Above the head first, then beside it, over it, beside and over the body, at its feet.
 struct Spot {
     glm::vec2 figure;
     glm::vec2 label;
 };
-constexpr std::array<Spot, 14> kSpots{{{{0.0f, 0.0f}, {0.0f, -0.58f}},
+constexpr std::array<Spot, 17> kSpots{{{{0.0f, 0.0f}, {0.0f, -0.58f}},
                                        {{1.0f, 0.0f}, {0.55f, 0.0f}},
                                        {{-1.0f, 0.0f}, {-0.55f, 0.0f}},
                                        {{1.0f, 0.0f}, {0.55f, -0.55f}},
@@ -40,17 +41,22 @@ constexpr std::array<Spot, 14> kSpots{{{{0.0f, 0.0f}, {0.0f, -0.58f}},
                                        {{1.0f, 1.0f}, {0.55f, -0.5f}},
                                        {{-1.0f, 1.0f}, {-0.55f, -0.5f}},
                                        {{1.0f, 0.0f}, {1.1f, -0.55f}},
-                                       {{-1.0f, 0.0f}, {-1.1f, -0.55f}}}};
+                                       {{-1.0f, 0.0f}, {-1.1f, -0.55f}},
+                                       {{0.0f, 0.75f}, {0.0f, 0.0f}},
+                                       {{0.0f, 1.0f}, {0.0f, -0.2f}},
+                                       {{0.0f, 1.0f}, {0.0f, 0.58f}}}};
 // Each step down in size, while nothing fits.
 constexpr float kShrink = 0.85f;
 // Pixels kept between two labels.
 constexpr float kGap = 2.0f;
 
 // Boxes of neighbouring spots may overlap on the screen, so nearness is measured to their centres.
-float CentreDistanceSquared(glm::vec2 point, const Engine::ScreenRect& box) {
-    const glm::vec2 d = point - box.Center();
-    return d.x * d.x + d.y * d.y;
+float CentreDistance(glm::vec2 point, const Engine::ScreenRect& box) {
+    return glm::distance(point, box.Center());
 }
+
+// Pixels by which a label is nearer its own spot than any other, so that it reads as that spot's.
+constexpr float kNearer = 3.0f;
 
 bool Overlap(const Engine::ScreenRect& a, const Engine::ScreenRect& b, float gap) {
     return a.x < b.x + b.width + gap && b.x < a.x + a.width + gap && a.y < b.y + b.height + gap &&
@@ -158,21 +164,17 @@ void LabelLayout::AddPlace(const Engine::GameObject& object) {
 
 // Boxes of neighbouring spots may overlap on the screen, so nearness is measured to their centres.
 bool LabelLayout::NearestOwnPlace(glm::vec2 centre, glm::vec2 foot) const {
-    const auto nearest = [this](glm::vec2 point, float& distance) {
-        const Engine::ScreenRect* found = nullptr;
-        distance = 1e30f;
-        for (const Engine::ScreenRect& place : places_) {
-            const float d = CentreDistanceSquared(point, place);
-            if (d < distance) {
-                distance = d;
-                found = &place;
-            }
-        }
-        return found;
-    };
-    float toFoot = 0.0f, toOwn = 0.0f;
-    const Engine::ScreenRect* own = nearest(foot, toFoot);
-    return own == nullptr || nearest(centre, toOwn) == own;
+    const Engine::ScreenRect* own = nullptr;
+    for (const Engine::ScreenRect& place : places_)
+        if (own == nullptr || CentreDistance(foot, place) < CentreDistance(foot, *own))
+            own = &place;
+    if (own == nullptr)
+        return true;
+    const float toOwn = CentreDistance(centre, *own);
+    for (const Engine::ScreenRect& place : places_)
+        if (&place != own && CentreDistance(centre, place) < toOwn + kNearer)
+            return false;
+    return true;
 }
 
 const std::vector<LabelLayout::Placed>& LabelLayout::Solve() {
@@ -203,12 +205,21 @@ glm::vec2 LabelLayout::KeepInside(glm::vec2 centre, glm::vec2 lo, glm::vec2 hi) 
     return glm::clamp(centre, areaMin_ - lo, glm::max(areaMax_ - hi, areaMin_ - lo));
 }
 
-bool LabelLayout::Fits(const Engine::ScreenRect& rect, std::size_t placedCount) const {
-    for (std::size_t j = 0; j < placedCount; ++j)
-        if (Overlap(rect, labels_[j].rect, kGap))
-            return false;
+float LabelLayout::LabelOverlap(const Engine::ScreenRect& rect, std::size_t placedCount) const {
+    float area = 0.0f;
+    for (std::size_t j = 0; j < placedCount; ++j) {
+        const Engine::ScreenRect& other = labels_[j].rect;
+        const glm::vec2 lo = glm::max(rect.Min(), other.Min() - glm::vec2(kGap));
+        const glm::vec2 hi = glm::min(rect.Max(), other.Max() + glm::vec2(kGap));
+        if (lo.x < hi.x && lo.y < hi.y)
+            area += (hi.x - lo.x) * (hi.y - lo.y);
+    }
+    return area;
+}
+
+bool LabelLayout::ClearOfMarks(const Engine::ScreenRect& rect) const {
     for (const Engine::ScreenRect& box : keepOut_)
-        if (Overlap(rect, box, 0.0f))
+        if (Overlap(rect, box, kGap))
             return false;
     return true;
 }
@@ -219,6 +230,8 @@ void LabelLayout::Place(Placed& label, std::size_t placedCount) {
     const glm::vec2 figureTop((label.figureLo.x + label.figureHi.x) * 0.5f, label.figureLo.y);
     const glm::vec2 figureScale((label.figureHi.x - label.figureLo.x) * 0.5f,
                                 label.figureHi.y - label.figureLo.y);
+    std::optional<glm::vec2> fallback;
+    float leastOverlap = 1e30f;
     const auto place = [&label](glm::vec2 centre, float size, glm::vec2 lo, glm::vec2 hi) {
         label.centre = centre;
         label.pixelSize = size;
@@ -233,20 +246,26 @@ void LabelLayout::Place(Placed& label, std::size_t placedCount) {
             const glm::vec2 wanted = figureTop + spot.figure * figureScale + spot.label * extent;
             const glm::vec2 centre = KeepInside(wanted, lo, hi);
             const Engine::ScreenRect rect{centre.x + lo.x, centre.y + lo.y, extent.x, extent.y};
-            if (Fits(rect, placedCount) && NearestOwnPlace(centre, label.foot)) {
+            if (!ClearOfMarks(rect) || !NearestOwnPlace(centre, label.foot))
+                continue;
+            const float overlap = LabelOverlap(rect, placedCount);
+            if (overlap == 0.0f) {
                 place(centre, size, lo, hi);
                 return;
+            }
+            // Where nothing is free, the place that covers the least of the labels placed before.
+            if (size <= smallest && overlap < leastOverlap) {
+                leastOverlap = overlap;
+                fallback = centre;
             }
         }
         if (size <= smallest)
             break;
     }
-    // Nothing fits: the label stays on its figure at the smallest size, where it is nearest its own
-    // spot; one placed earlier reads on top of it.
     glm::vec2 lo, hi;
     Measure(*label.text, smallest, lo, hi);
-    const glm::vec2 middle = (label.figureLo + label.figureHi) * 0.5f;
-    place(KeepInside(middle, lo, hi), smallest, lo, hi);
+    // With no place clear of the marks, the label stays on its figure, where it is nearest its own spot.
+    place(fallback.value_or(KeepInside((label.figureLo + label.figureHi) * 0.5f, lo, hi)), smallest, lo, hi);
 }
 
 } // namespace Render

@@ -81,7 +81,9 @@ private:
     bool NearestOwnPlace(glm::vec2 centre, glm::vec2 foot) const;
     void Measure(const Engine::Text& text, float size, glm::vec2& lo, glm::vec2& hi);
     glm::vec2 KeepInside(glm::vec2 centre, glm::vec2 lo, glm::vec2 hi) const;
-    bool Fits(const Engine::ScreenRect& rect, std::size_t placedCount) const;
+    // The area of the labels placed so far (with the gap kept between labels) that the rect covers.
+    float LabelOverlap(const Engine::ScreenRect& rect, std::size_t placedCount) const;
+    bool ClearOfMarks(const Engine::ScreenRect& rect) const;
     void Place(Placed& label, std::size_t placedCount);
 
     const Font& font_;

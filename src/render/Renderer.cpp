@@ -6,6 +6,7 @@
 #include "engine/anim/MotionRig.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/LabelKeepOut.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleBurst.h"
 #include "engine/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "render/Font.h"
 #include "render/GlyphQuad.h"
 #include "render/LabelLayout.h"
-#include "engine/graphics/LabelKeepOut.h"
 #include "render/ParticleMotion.h"
 #include "render/PrimitiveMesh.h"
 #include "render/ProceduralAnimation.h"
@@ -305,7 +305,8 @@ void Renderer::Collect(Engine::GameObject& object) {
         return;
     if (const auto* mesh = object.GetComponent<Engine::MeshRenderer>()) {
         if (const auto kind = MeshKindFromName(mesh->mesh))
-            AddInstance(*kind, AnimatedWorld(object.GetTransform()), mesh->color, InMark(object.GetTransform()));
+            AddInstance(*kind, AnimatedWorld(object.GetTransform()), mesh->color,
+                        InMark(object.GetTransform()));
     }
     if (const auto* burst = object.GetComponent<Engine::ParticleBurst>()) {
         const double age = particleClock_.Age(*burst, runtime_->time.gameTime);
