@@ -145,7 +145,10 @@ void GameSession::BuildScene() {
     uiRoot_ = uiRoot;
     uiRoot->AddComponent<Engine::RectTransform>()->Stretch();
     // The bundled screens are laid out for a 720×1280 portrait screen.
-    uiRoot->AddComponent<Engine::Canvas>()->referenceResolution = {720.0f, 1280.0f};
+    auto* canvas = uiRoot->AddComponent<Engine::Canvas>();
+    canvas->referenceResolution = {720.0f, 1280.0f};
+    // Landscape is laid out for its own shape, so texts keep a size made for reading.
+    canvas->wideReferenceResolution = {1600.0f, 900.0f};
 
     Engine::GameObject* social = scene.CreateGameObject("SocialSdkInitializer");
     social->AddComponent<Game::SocialSdkInitializer>();

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "render/Font.h"
 
+#include <limits>
+
 namespace Host {
 
 LabelPlacer::LabelPlacer(const Engine::Runtime& runtime, const std::filesystem::path& fontFile)
@@ -21,28 +23,30 @@ LabelPlacer::LabelPlacer(const Engine::Runtime& runtime, const std::filesystem::
 LabelPlacer::~LabelPlacer() = default;
 
 const std::vector<Render::LabelLayout::Placed>& LabelPlacer::Place() {
+    return Place(std::numeric_limits<std::size_t>::max());
+}
+
+const std::vector<Render::LabelLayout::Placed>& LabelPlacer::Place(std::size_t mostLabels) {
     if (!layout_)
         return none_;
     const glm::vec2 screen(runtime_.ScreenSize());
     layout_->Begin(Engine::Camera::Main(), screen, runtime_.ui.FreeArea(screen));
     runtime_.scene.ForEachLiveObject([this](Engine::GameObject& object) { layout_->Collect(object); });
-    return layout_->Solve();
-}
-
-const std::vector<Engine::ScreenRect>& LabelPlacer::KeepOuts() const {
-    return layout_ ? layout_->KeepOuts() : noBoxes_;
+    return layout_->Collected() <= mostLabels ? layout_->Solve() : none_;
 }
 
 const Engine::GameObject* LabelPlacer::LabelAt(glm::vec2 point) {
     // Every spot asks in the frame of a release; the labels are laid out for the first.
     if (picked_ == nullptr || pickedFrame_ != runtime_.time.frameCount) {
-        picked_ = &Place();
+        picked_ = &Place(kMostLabelsForTaps);
         pickedFrame_ = runtime_.time.frameCount;
     }
-    // The first placed is drawn last, on top.
+    // The first placed is drawn last, on top. A label that found no place by its own spot (on a crowded
+    // board) lies over others' and takes no taps.
     for (const Render::LabelLayout::Placed& label : *picked_) {
         const Engine::ScreenRect& r = label.rect;
-        if (point.x >= r.x && point.x <= r.x + r.width && point.y >= r.y && point.y <= r.y + r.height)
+        if (label.byOwnSpot && point.x >= r.x && point.x <= r.x + r.width && point.y >= r.y &&
+            point.y <= r.y + r.height)
             return &label.text->GetGameObject();
     }
     return nullptr;

@@ -29,19 +29,23 @@ public:
     LabelPlacer(const LabelPlacer&) = delete;
     LabelPlacer& operator=(const LabelPlacer&) = delete;
 
+    // Boards with more labels than this are crowded past reading them: a tap there counts where it
+    // lands (laying so many out in a tap's frame would stall it).
+    static constexpr std::size_t kMostLabelsForTaps = 400;
+
     // The labels of the scene as it is now; empty without a font.
     const std::vector<Render::LabelLayout::Placed>& Place();
-    // The screen boxes the labels were kept clear of in the last Place.
-    const std::vector<Engine::ScreenRect>& KeepOuts() const;
 
     const Engine::GameObject* LabelAt(glm::vec2 point) override;
 
 private:
+    // None when the scene holds more labels than `mostLabels`.
+    const std::vector<Render::LabelLayout::Placed>& Place(std::size_t mostLabels);
+
     const Engine::Runtime& runtime_;
     std::unique_ptr<Render::Font> font_;
     std::unique_ptr<Render::LabelLayout> layout_;
     std::vector<Render::LabelLayout::Placed> none_;
-    std::vector<Engine::ScreenRect> noBoxes_;
     // The labels LabelAt last laid out, and in which frame.
     const std::vector<Render::LabelLayout::Placed>* picked_ = nullptr;
     long pickedFrame_ = -1;

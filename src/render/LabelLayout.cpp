@@ -125,7 +125,7 @@ void LabelLayout::Collect(const Engine::GameObject& object) {
     if (s.z <= 0.01f)
         return;
     const float natural = static_cast<float>(text->fontSize) * kWorldUnitsPerFontSize * focal_ / s.z;
-    Placed label{text, glm::vec2(s), natural, s.z, {}, glm::vec2(s), glm::vec2(s), glm::vec2(s)};
+    Placed label{text, glm::vec2(s), natural, s.z, {}, glm::vec2(s), glm::vec2(s), glm::vec2(s), false};
     if (const Engine::Transform* figure = object.GetTransform().Parent()) {
         glm::vec2 lo(1e30f), hi(-1e30f);
         GrowByMeshes(*figure, *camera_, lo, hi);
@@ -232,7 +232,8 @@ void LabelLayout::Place(Placed& label, std::size_t placedCount) {
                                 label.figureHi.y - label.figureLo.y);
     std::optional<glm::vec2> fallback;
     float leastOverlap = 1e30f;
-    const auto place = [&label](glm::vec2 centre, float size, glm::vec2 lo, glm::vec2 hi) {
+    const auto place = [&label](glm::vec2 centre, float size, glm::vec2 lo, glm::vec2 hi, bool byOwnSpot) {
+        label.byOwnSpot = byOwnSpot;
         label.centre = centre;
         label.pixelSize = size;
         label.rect = {centre.x + lo.x, centre.y + lo.y, hi.x - lo.x, hi.y - lo.y};
@@ -250,7 +251,7 @@ void LabelLayout::Place(Placed& label, std::size_t placedCount) {
                 continue;
             const float overlap = LabelOverlap(rect, placedCount);
             if (overlap == 0.0f) {
-                place(centre, size, lo, hi);
+                place(centre, size, lo, hi, true);
                 return;
             }
             // Where nothing is free, the place that covers the least of the labels placed before.
@@ -265,7 +266,8 @@ void LabelLayout::Place(Placed& label, std::size_t placedCount) {
     glm::vec2 lo, hi;
     Measure(*label.text, smallest, lo, hi);
     // With no place clear of the marks, the label stays on its figure, where it is nearest its own spot.
-    place(fallback.value_or(KeepInside((label.figureLo + label.figureHi) * 0.5f, lo, hi)), smallest, lo, hi);
+    place(fallback.value_or(KeepInside((label.figureLo + label.figureHi) * 0.5f, lo, hi)), smallest, lo, hi,
+          fallback.has_value());
 }
 
 } // namespace Render

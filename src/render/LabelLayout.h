@@ -47,6 +47,8 @@ public:
         // The figure's box on the screen, and where it stands.
         glm::vec2 figureLo, figureHi;
         glm::vec2 foot;
+        // Placed nearer its own spot than any other (not where nothing was free).
+        bool byOwnSpot;
     };
 
     explicit LabelLayout(const Font& font);
@@ -64,8 +66,8 @@ public:
     // Places the labels collected: higher priority first, then nearer ones first. The renderer draws
     // them in reverse, so the first placed reads on top.
     const std::vector<Placed>& Solve();
-    // The screen boxes labels keep clear of (move arrows, one-way marks), as collected this frame.
-    const std::vector<Engine::ScreenRect>& KeepOuts() const { return keepOut_; }
+    // How many labels were collected since Begin.
+    std::size_t Collected() const { return labels_.size(); }
 
 private:
     struct Candidate {

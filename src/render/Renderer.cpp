@@ -415,6 +415,11 @@ void Renderer::DrawBatch(MeshBatch& batch, const std::vector<Instance>& instance
     stats_.meshInstances += static_cast<int>(instances.size());
 }
 
+// The dark edge of texts drawn over the picture: it keeps them legible whatever lies behind.
+glm::vec4 Renderer::OutlineColour(const glm::vec4& text) {
+    return {0.08f, 0.07f, 0.1f, 0.92f * text.w};
+}
+
 void Renderer::BuildLabels() {
     const std::vector<LabelLayout::Placed>& placed = labels_->Solve();
     // Farther labels first, so nearer ones read on top.
@@ -422,10 +427,9 @@ void Renderer::BuildLabels() {
         const float size = it->pixelSize * uiScale_.y;
         const glm::vec2 centre = it->centre * uiScale_;
         const glm::vec2 half(size * 4.0f, size);
-        const glm::vec4 outline(0.08f, 0.07f, 0.1f, 0.92f * it->text->color.w);
         AddText(it->text->text, size, centre - half, centre + half,
-                static_cast<int>(Engine::TextAnchor::MiddleCenter), false, it->text->color, outline,
-                size * LabelLayout::kOutlineShare);
+                static_cast<int>(Engine::TextAnchor::MiddleCenter), false, it->text->color,
+                OutlineColour(it->text->color), size * LabelLayout::kOutlineShare);
         ++stats_.labels;
     }
 }
@@ -466,8 +470,12 @@ void Renderer::DrawUiNode(const Engine::Transform& transform) {
         }
         if (const auto* text = object.GetComponent<Engine::Text>()) {
             const float size = static_cast<float>(text->fontSize) * scale * rect->CanvasScale();
-            AddText(text->text, size, min, max, static_cast<int>(text->alignment), true, text->color,
-                    text->color, 0.0f);
+            if (text->outline)
+                AddText(text->text, size, min, max, static_cast<int>(text->alignment), true, text->color,
+                        OutlineColour(text->color), size * LabelLayout::kOutlineShare);
+            else
+                AddText(text->text, size, min, max, static_cast<int>(text->alignment), true, text->color,
+                        text->color, 0.0f);
         }
     }
     for (const Engine::Transform* child : transform.Children())

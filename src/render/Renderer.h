@@ -83,6 +83,7 @@ private:
     void DrawMeshes();
     void DrawBatch(MeshBatch& batch, const std::vector<Instance>& instances);
     static bool InMark(const Engine::Transform& transform);
+    static glm::vec4 OutlineColour(const glm::vec4& text);
     void BuildLabels();
     void BuildCanvases();
     void DrawUiNode(const Engine::Transform& transform);
