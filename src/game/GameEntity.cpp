@@ -58,6 +58,7 @@ void GameEntity::CreateMainScreenUIEntity() {
         .uiRoot = _ctx.uiRoot,
         .templatesProvider = _ctx.contentProvider,
         .gameSettings = &_ctx.contentProvider->Settings().GameSettings(),
+        .lostAtDeadEnd = &_lostAtDeadEnd,
     }));
 }
 
@@ -116,6 +117,7 @@ void GameEntity::LoadLevel(const GameData::LevelInfo* /*levelInfo*/) {
         .onLoss = _onLevelLoss,
         .contentProvider = _ctx.contentProvider,
         .uiRoot = _ctx.uiRoot,
+        .lostAtDeadEnd = &_lostAtDeadEnd,
     }));
 }
 
