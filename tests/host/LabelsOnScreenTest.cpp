@@ -137,6 +137,14 @@ void ExpectLabelsReadRight(const Board& board, const std::string& where) {
             EXPECT_FALSE(label.box.Intersects(mark.box))
                 << where << ": " << Describe(label) << " over " << Describe(mark);
     }
+    // The fighter's own number is never covered.
+    const auto fighter = std::find_if(board.labels.begin(), board.labels.end(), [](const ShownObject& label) {
+        return label.path == "PlayerView/HpInfo";
+    });
+    ASSERT_NE(fighter, board.labels.end()) << where;
+    for (const ShownObject& label : board.labels)
+        EXPECT_TRUE(&label == &*fighter || !label.box.Intersects(fighter->box))
+            << where << ": " << Describe(label) << " over the fighter's " << Describe(*fighter);
 }
 
 // A tap at the middle of the number of each spot the fighter may fight first makes it the target.
