@@ -11,6 +11,7 @@
 #include "host/script/ScriptParser.h"
 #include "host/script/ScriptRunner.h"
 #include "support/AllocationCounter.h"
+#include "support/EndingBoards.h"
 #include "support/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -165,17 +166,9 @@ TEST(SoundPlayTest, ARefusedTapAndATapOnTheBusyFighterEachHaveASoundOfTheirOwn) 
     EXPECT_TRUE(play.FramesOf("Location spot with id 2 was set as a target").empty());
 }
 
-// Spot 1 leads back to the spawn only, and spot 2 can be reached from nowhere: winning at 1 ends the
-// level at a dead end.
-constexpr const char* kDeadEnd = R"({"spotsXSize": 1, "spotsYSize": 3,
- "spawnSpot": {"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
- "locationSpots": [{"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
-                   {"id": 1, "unitsHP": 5, "position": [0, 0, 0], "connectedSpotsIds": [0]},
-                   {"id": 2, "unitsHP": 3, "position": [0, 0, 3], "connectedSpotsIds": [1]}]})";
-
 TEST(SoundPlayTest, AFightWonAtADeadEndIsHeardAsTheLossAlone) {
-    const std::filesystem::path level = TestSupport::TempPath("spotfight-dead-end.json");
-    std::ofstream(level) << kDeadEnd;
+    const std::filesystem::path level =
+        TestSupport::WriteBoard(TestSupport::TempPath("spotfight-dead-end.json"), TestSupport::kDeadEndBoard);
     SoundPlay play(std::make_shared<Engine::MemoryKeyValueStore>(), level);
     play.Play("press start\ntap spot 1\nwait 6\n");
     std::filesystem::remove(level);

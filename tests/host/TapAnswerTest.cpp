@@ -8,6 +8,7 @@
 #include "host/GameSession.h"
 #include "host/script/SessionProbe.h"
 #include "support/DumpLine.h"
+#include "support/EndingBoards.h"
 #include "support/TempPath.h"
 
 #include <fmt/format.h>
@@ -70,40 +71,22 @@ TEST(TapAnswer, ARefusedTapAndATapOnTheBusyFighterShowApartOnTheirSpots) {
     EXPECT_EQ(AnswerAt(*session, spots[2]->position), Game::TapAnswer::Busy);
 }
 
-// Spot 1 is the only move. In the first board it is stronger than the fighter; in the second it
-// leads back to the spawn only, and spot 2 is reached from nowhere.
-constexpr const char* kLostFight = R"({"spotsXSize": 1, "spotsYSize": 3,
- "spawnSpot": {"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
- "locationSpots": [{"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
-                   {"id": 1, "unitsHP": 20, "position": [0, 0, 0], "connectedSpotsIds": [0, 2]},
-                   {"id": 2, "unitsHP": 3, "position": [0, 0, 3], "connectedSpotsIds": [1]}]})";
-constexpr const char* kDeadEnd = R"({"spotsXSize": 1, "spotsYSize": 3,
- "spawnSpot": {"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
- "locationSpots": [{"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
-                   {"id": 1, "unitsHP": 5, "position": [0, 0, 0], "connectedSpotsIds": [0]},
-                   {"id": 2, "unitsHP": 3, "position": [0, 0, 3], "connectedSpotsIds": [1]}]})";
-
 TEST(TapAnswer, TheDefeatScreenSaysWhetherAFightWasLostOrTheRoadRanOut) {
     struct Case {
         const char* board;
         const char* title;
         const char* words;
     };
-    for (const Case& c :
-         {Case{kLostFight, "DEFEATED", "Pick a weaker enemy first."},
-          Case{kDeadEnd, "DEAD END", "You won every fight you took,\\nbut no road leads on from here."}}) {
-        const fs::path level = TestSupport::TempPath("spotfight-tap-answer.json");
-        std::ofstream(level) << c.board;
+    for (const Case& c : {Case{TestSupport::kLostFightBoard, "DEFEATED", "Pick a weaker enemy first."},
+                          Case{TestSupport::kDeadEndBoard, "DEAD END",
+                               "You won every fight you took,\\nbut no road leads on from here."}}) {
+        const fs::path level =
+            TestSupport::WriteBoard(TestSupport::TempPath("spotfight-tap-answer.json"), c.board);
         auto session = Open(level, {720, 1280});
         fs::remove(level);
         ASSERT_TRUE(session);
+        ASSERT_TRUE(TestSupport::PlayTheFirstMoveToTheEnd(*session)) << c.title;
         Host::SessionProbe probe(*session);
-        std::string error;
-        ASSERT_TRUE(probe.Press(Host::ScreenButton::Start, error)) << error;
-        ASSERT_TRUE(probe.TapSpot(1, error)) << error;
-        for (int frame = 0; frame < 60 * 10 && session->Phase() != Game::GameState::GAMEOVER; ++frame)
-            session->Step(1);
-        ASSERT_EQ(session->Phase(), Game::GameState::GAMEOVER) << c.title;
         std::vector<std::string> shown;
         for (const std::string& line : probe.Dump())
             if (line.starts_with("scene: UIRoot/GameOverScreenUIView/") &&

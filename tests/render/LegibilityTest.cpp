@@ -15,6 +15,7 @@
 #include "render/OffscreenGl.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
+#include "support/EndingBoards.h"
 #include "support/TempPath.h"
 
 #include <gtest/gtest.h>
@@ -128,17 +129,10 @@ Render::Screenshot Draw(const Host::GameSession& game, Platform::Window& window)
     return Render::Screenshot::Capture(window.DrawableSize());
 }
 
-// Spot 1 is stronger than the fighter; spot 2 cannot be reached from the spawn.
-constexpr const char* kLost = R"({"spotsXSize": 1, "spotsYSize": 3,
- "spawnSpot": {"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
- "locationSpots": [{"id": 0, "unitsHP": 10, "position": [0, 0, -3], "connectedSpotsIds": [1]},
-                   {"id": 1, "unitsHP": 20, "position": [0, 0, 0], "connectedSpotsIds": [0, 2]},
-                   {"id": 2, "unitsHP": 3, "position": [0, 0, 3], "connectedSpotsIds": [1]}]})";
-
 TEST(Legibility, TheCaptionHintAndOverlayTextsStandOutOnEveryBiome) {
     SPOTFIGHT_OPEN_OFFSCREEN(window, kSize);
-    const fs::path lost = TestSupport::TempPath("spotfight-legibility-lost.json");
-    std::ofstream(lost) << kLost;
+    const fs::path lost = TestSupport::WriteBoard(TestSupport::TempPath("spotfight-legibility-lost.json"),
+                                                  TestSupport::kLostFightBoard);
     for (int biome = 0; biome < kBiomes; ++biome) {
         const std::string where = fmt::format("biome {}", biome + 1);
         {
@@ -152,13 +146,7 @@ TEST(Legibility, TheCaptionHintAndOverlayTextsStandOutOnEveryBiome) {
         }
         auto game = Open(5 * biome, lost);
         ASSERT_TRUE(game) << where;
-        Host::SessionProbe probe(*game);
-        std::string error;
-        ASSERT_TRUE(probe.Press(Host::ScreenButton::Start, error)) << error;
-        ASSERT_TRUE(probe.TapSpot(1, error)) << error;
-        for (int frame = 0; frame < 60 * 10 && game->Phase() != Game::GameState::GAMEOVER; ++frame)
-            game->Step(1);
-        ASSERT_EQ(game->Phase(), Game::GameState::GAMEOVER) << where;
+        ASSERT_TRUE(TestSupport::PlayTheFirstMoveToTheEnd(*game)) << where;
         game->Wait(0.2);
         ExpectLegible(*game, Draw(*game, *window), where + ", defeated");
     }
