@@ -6,8 +6,6 @@
 #include "engine/ui/Text.h"
 #include "render/Font.h"
 
-#include <limits>
-
 namespace Host {
 
 LabelPlacer::LabelPlacer(const Engine::Runtime& runtime, const std::filesystem::path& fontFile)
@@ -23,22 +21,20 @@ LabelPlacer::LabelPlacer(const Engine::Runtime& runtime, const std::filesystem::
 LabelPlacer::~LabelPlacer() = default;
 
 const std::vector<Render::LabelLayout::Placed>& LabelPlacer::Place() {
-    return Place(std::numeric_limits<std::size_t>::max());
-}
-
-const std::vector<Render::LabelLayout::Placed>& LabelPlacer::Place(std::size_t mostLabels) {
     if (!layout_)
         return none_;
     const glm::vec2 screen(runtime_.ScreenSize());
     layout_->Begin(Engine::Camera::Main(), screen, runtime_.ui.FreeArea(screen));
     runtime_.scene.ForEachLiveObject([this](Engine::GameObject& object) { layout_->Collect(object); });
-    return layout_->Collected() <= mostLabels ? layout_->Solve() : none_;
+    return layout_->Solve();
 }
 
 const Engine::GameObject* LabelPlacer::LabelAt(glm::vec2 point) {
     // Every spot asks in the frame of a release; the labels are laid out for the first.
+    if (runtime_.scene.ObjectCount() > kMostObjectsForTaps)
+        return nullptr;
     if (picked_ == nullptr || pickedFrame_ != runtime_.time.frameCount) {
-        picked_ = &Place(kMostLabelsForTaps);
+        picked_ = &Place();
         pickedFrame_ = runtime_.time.frameCount;
     }
     // The first placed is drawn last, on top. A label that found no place by its own spot (on a crowded

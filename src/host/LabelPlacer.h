@@ -29,9 +29,10 @@ public:
     LabelPlacer(const LabelPlacer&) = delete;
     LabelPlacer& operator=(const LabelPlacer&) = delete;
 
-    // Boards with more labels than this are crowded past reading them: a tap there counts where it
-    // lands (laying so many out in a tap's frame would stall it).
-    static constexpr std::size_t kMostLabelsForTaps = 400;
+    // A scene of more objects than this (a board of some hundreds of spots) is crowded past reading
+    // its numbers: a tap there counts where it lands, and nothing is laid out in its frame, which
+    // would stall it.
+    static constexpr std::size_t kMostObjectsForTaps = 6000;
 
     // The labels of the scene as it is now; empty without a font.
     const std::vector<Render::LabelLayout::Placed>& Place();
@@ -39,9 +40,6 @@ public:
     const Engine::GameObject* LabelAt(glm::vec2 point) override;
 
 private:
-    // None when the scene holds more labels than `mostLabels`.
-    const std::vector<Render::LabelLayout::Placed>& Place(std::size_t mostLabels);
-
     const Engine::Runtime& runtime_;
     std::unique_ptr<Render::Font> font_;
     std::unique_ptr<Render::LabelLayout> layout_;

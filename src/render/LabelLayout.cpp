@@ -95,6 +95,8 @@ LabelLayout::LabelLayout(const Font& font)
     labels_.reserve(128);
     keepOut_.reserve(64);
     places_.reserve(128);
+    markObjects_.reserve(64);
+    placeObjects_.reserve(128);
     scratch_.reserve(64);
 }
 
@@ -106,6 +108,8 @@ void LabelLayout::Begin(const Engine::Camera* camera, glm::vec2 screen, const En
     labels_.clear();
     keepOut_.clear();
     places_.clear();
+    markObjects_.clear();
+    placeObjects_.clear();
     if (camera_ != nullptr)
         focal_ = screen_.y /
                  (2.0f * std::tan(glm::radians(std::clamp(camera_->fieldOfView, 1e-3f, 179.0f)) * 0.5f));
@@ -114,10 +118,11 @@ void LabelLayout::Begin(const Engine::Camera* camera, glm::vec2 screen, const En
 void LabelLayout::Collect(const Engine::GameObject& object) {
     if (camera_ == nullptr || !object.ActiveInHierarchy())
         return;
+    // Marks and tappable boxes are measured when the labels are placed, not before.
     if (object.GetComponent<Engine::LabelKeepOut>() != nullptr)
-        AddKeepOut(object);
+        markObjects_.push_back(&object);
     if (object.GetComponent<Engine::BoxCollider>() != nullptr)
-        AddPlace(object);
+        placeObjects_.push_back(&object);
     const auto* text = object.GetComponent<Engine::Text>();
     if (text == nullptr || text->text.empty() || object.GetComponent<Engine::RectTransform>() != nullptr)
         return;
@@ -125,19 +130,23 @@ void LabelLayout::Collect(const Engine::GameObject& object) {
     if (s.z <= 0.01f)
         return;
     const float natural = static_cast<float>(text->fontSize) * kWorldUnitsPerFontSize * focal_ / s.z;
-    Placed label{text, glm::vec2(s), natural, s.z, {}, glm::vec2(s), glm::vec2(s), glm::vec2(s), false};
-    if (const Engine::Transform* figure = object.GetTransform().Parent()) {
-        glm::vec2 lo(1e30f), hi(-1e30f);
-        GrowByMeshes(*figure, *camera_, lo, hi);
-        if (lo.x <= hi.x && lo.y <= hi.y) {
-            label.figureLo = lo;
-            label.figureHi = hi;
-        }
-        const glm::vec3 foot = camera_->WorldToScreenPoint(figure->Position());
-        if (foot.z > 0.01f)
-            label.foot = glm::vec2(foot);
+    labels_.push_back(
+        {text, glm::vec2(s), natural, s.z, {}, glm::vec2(s), glm::vec2(s), glm::vec2(s), false});
+}
+
+void LabelLayout::MeasureFigure(Placed& label) const {
+    const Engine::Transform* figure = label.text->GetTransform().Parent();
+    if (figure == nullptr)
+        return;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    GrowByMeshes(*figure, *camera_, lo, hi);
+    if (lo.x <= hi.x && lo.y <= hi.y) {
+        label.figureLo = lo;
+        label.figureHi = hi;
     }
-    labels_.push_back(label);
+    const glm::vec3 foot = camera_->WorldToScreenPoint(figure->Position());
+    if (foot.z > 0.01f)
+        label.foot = glm::vec2(foot);
 }
 
 std::optional<Engine::ScreenRect> LabelLayout::MeshesOnScreen(const Engine::GameObject& object,
@@ -178,6 +187,12 @@ bool LabelLayout::NearestOwnPlace(glm::vec2 centre, glm::vec2 foot) const {
 }
 
 const std::vector<LabelLayout::Placed>& LabelLayout::Solve() {
+    for (const Engine::GameObject* object : markObjects_)
+        AddKeepOut(*object);
+    for (const Engine::GameObject* object : placeObjects_)
+        AddPlace(*object);
+    for (Placed& label : labels_)
+        MeasureFigure(label);
     std::sort(labels_.begin(), labels_.end(), [](const Placed& a, const Placed& b) {
         if (a.text->priority != b.text->priority)
             return a.text->priority > b.text->priority;

@@ -66,8 +66,6 @@ public:
     // Places the labels collected: higher priority first, then nearer ones first. The renderer draws
     // them in reverse, so the first placed reads on top.
     const std::vector<Placed>& Solve();
-    // How many labels were collected since Begin.
-    std::size_t Collected() const { return labels_.size(); }
 
 private:
     struct Candidate {
@@ -79,6 +77,8 @@ private:
 
     void AddKeepOut(const Engine::GameObject& object);
     void AddPlace(const Engine::GameObject& object);
+    // The figure's box and foot on the screen, from the label's parent.
+    void MeasureFigure(Placed& label) const;
     // Whether a label centred here is nearer the box its figure stands on than any other box.
     bool NearestOwnPlace(glm::vec2 centre, glm::vec2 foot) const;
     void Measure(const Engine::Text& text, float size, glm::vec2& lo, glm::vec2& hi);
@@ -96,6 +96,8 @@ private:
     std::vector<Placed> labels_;
     std::vector<Engine::ScreenRect> keepOut_;
     std::vector<Engine::ScreenRect> places_;
+    std::vector<const Engine::GameObject*> markObjects_;
+    std::vector<const Engine::GameObject*> placeObjects_;
     std::vector<GlyphQuad> scratch_;
 };
 

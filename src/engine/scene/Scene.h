@@ -51,6 +51,8 @@ public:
     // Live root objects in creation order.
     std::vector<GameObject*> Roots() const;
     std::size_t LiveObjectCount() const;
+    // Live objects and those destroyed this frame, not yet freed: at once, without a walk.
+    std::size_t ObjectCount() const { return objects_.size(); }
     void ForEachLiveObject(const std::function<void(GameObject&)>& visit) const;
 
     // Frame stages, called by the frame loop.
