@@ -143,7 +143,9 @@ EMSCRIPTEN_KEEPALIVE double spotfight_test_smallest_text() {
                                    game->Backend().BackingToCss({0.0f, 0.0f}).y);
     };
     double smallest = 0.0;
-    const auto take = [&smallest](double size) { smallest = smallest == 0.0 ? size : std::min(smallest, size); };
+    const auto take = [&smallest](double size) {
+        smallest = smallest == 0.0 ? size : std::min(smallest, size);
+    };
     game->Session().Runtime().scene.ForEachLiveObject([&](Engine::GameObject& object) {
         const auto* text = object.GetComponent<Engine::Text>();
         const auto* rect = object.GetComponent<Engine::RectTransform>();
