@@ -45,6 +45,18 @@ constexpr std::array<Spot, 17> kSpots{{{{0.0f, 0.0f}, {0.0f, -0.58f}},
                                        {{0.0f, 0.75f}, {0.0f, 0.0f}},
                                        {{0.0f, 1.0f}, {0.0f, -0.2f}},
                                        {{0.0f, 1.0f}, {0.0f, 0.58f}}}};
+// The last places tried, in label widths and heights from where the figure stands.
+constexpr std::array<glm::vec2, 11> kAtTheFeet{{{0.0f, 0.0f},
+                                                {0.0f, 0.6f},
+                                                {0.6f, 0.0f},
+                                                {-0.6f, 0.0f},
+                                                {0.6f, 0.6f},
+                                                {-0.6f, 0.6f},
+                                                {0.0f, -0.6f},
+                                                {0.0f, 1.1f},
+                                                {1.0f, 0.3f},
+                                                {-1.0f, 0.3f},
+                                                {0.0f, -1.1f}}};
 // Each step down in size, while nothing fits.
 constexpr float kShrink = 0.85f;
 // Pixels kept between two labels.
@@ -198,7 +210,10 @@ const std::vector<LabelLayout::Placed>& LabelLayout::Solve() {
             return a.text->priority > b.text->priority;
         if (a.depth != b.depth)
             return a.depth < b.depth;
-        return a.centre.x < b.centre.x;
+        // The scene's order of objects is no order to rely on: equals are placed by where they stand.
+        if (a.centre.x != b.centre.x)
+            return a.centre.x < b.centre.x;
+        return a.centre.y < b.centre.y;
     });
     for (std::size_t i = 0; i < labels_.size(); ++i)
         Place(labels_[i], i);
@@ -262,7 +277,7 @@ void LabelLayout::Place(Placed& label, std::size_t placedCount) {
             const glm::vec2 wanted = figureTop + spot.figure * figureScale + spot.label * extent;
             const glm::vec2 centre = KeepInside(wanted, lo, hi);
             const Engine::ScreenRect rect{centre.x + lo.x, centre.y + lo.y, extent.x, extent.y};
-            if (!ClearOfMarks(rect) || !NearestOwnPlace(centre, label.foot))
+            if (!ClearOfMarks(rect) || !NearestOwnPlace(rect.Center(), label.foot))
                 continue;
             const float overlap = LabelOverlap(rect, placedCount);
             if (overlap == 0.0f) {
@@ -280,9 +295,22 @@ void LabelLayout::Place(Placed& label, std::size_t placedCount) {
     }
     glm::vec2 lo, hi;
     Measure(*label.text, smallest, lo, hi);
-    // With no place clear of the marks, the label stays on its figure, where it is nearest its own spot.
-    place(fallback.value_or(KeepInside((label.figureLo + label.figureHi) * 0.5f, lo, hi)), smallest, lo, hi,
-          fallback.has_value());
+    if (fallback) {
+        place(*fallback, smallest, lo, hi, true);
+        return;
+    }
+    // With no place clear of the marks about the figure, the label goes where the figure stands, or
+    // just off it, nearest its own spot.
+    const glm::vec2 extent = hi - lo;
+    for (const glm::vec2 offset : kAtTheFeet) {
+        const glm::vec2 centre = KeepInside(label.foot + offset * extent, lo, hi);
+        const Engine::ScreenRect rect{centre.x + lo.x, centre.y + lo.y, extent.x, extent.y};
+        if (ClearOfMarks(rect) && NearestOwnPlace(rect.Center(), label.foot)) {
+            place(centre, smallest, lo, hi, true);
+            return;
+        }
+    }
+    place(KeepInside(label.foot, lo, hi), smallest, lo, hi, false);
 }
 
 } // namespace Render

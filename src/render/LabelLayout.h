@@ -79,7 +79,7 @@ private:
     void AddPlace(const Engine::GameObject& object);
     // The figure's box and foot on the screen, from the label's parent.
     void MeasureFigure(Placed& label) const;
-    // Whether a label centred here is nearer the box its figure stands on than any other box.
+    // Whether a label whose drawn box has this centre is nearer the box its figure stands on than any other.
     bool NearestOwnPlace(glm::vec2 centre, glm::vec2 foot) const;
     void Measure(const Engine::Text& text, float size, glm::vec2& lo, glm::vec2& hi);
     glm::vec2 KeepInside(glm::vec2 centre, glm::vec2 lo, glm::vec2 hi) const;

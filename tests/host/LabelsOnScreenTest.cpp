@@ -39,7 +39,8 @@ constexpr int kGenerated = 20;
 std::vector<fs::path> Boards(const fs::path& dir) {
     std::vector<fs::path> boards;
     std::ifstream catalogue(fs::path(SPOTFIGHT_CONTENT_DIR) / "content.json");
-    for (const auto& level : nlohmann::json::parse(catalogue).at("levels"))
+    const nlohmann::json pack = nlohmann::json::parse(catalogue);
+    for (const auto& level : pack.at("levels"))
         boards.push_back(fs::path(SPOTFIGHT_CONTENT_DIR) / level.get<std::string>());
     fs::create_directories(dir);
     constexpr Levels::Difficulty kDifficulties[] = {Levels::Difficulty::Easy, Levels::Difficulty::Medium,
