@@ -85,7 +85,9 @@ void PlayCommand::Register(CLI::App& app, int& exitCode) {
     play->add_option("--analytics", options->analytics, "Where sent analytics events are appended")
         ->type_name("FILE")
         ->check(OptionChecks::WritableFile());
-    play->add_option("--ads", options->ads, "The local ad service's mode: fill, no-fill or fail-show")
+    play->add_option("--ads", options->ads,
+                     "The local ad service's mode: fill, no-fill or fail-show (default: no-fill in a window, "
+                     "fill headless)")
         ->type_name("MODE")
         ->check(CLI::IsMember({"fill", "no-fill", "fail-show"}));
     play->add_option("--level", options->levelFiles, "Play these level files in place of the pack's levels")

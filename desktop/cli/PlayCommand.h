@@ -22,7 +22,8 @@ public:
         int levels = 10;
         std::string log;
         std::string analytics;
-        std::string ads = "fill";
+        // Empty: none asked for (a window shows no stand-in ads, headless runs fill).
+        std::string ads;
         std::vector<std::string> levelFiles;
         std::uint64_t seed = 20261223;
         std::string date;

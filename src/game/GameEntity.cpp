@@ -83,6 +83,7 @@ void GameEntity::CreateMainScreenUIEntity() {
         .uiRoot = _ctx.uiRoot,
         .templatesProvider = _ctx.contentProvider,
         .gameSettings = &_ctx.contentProvider->Settings().GameSettings(),
+        .lostAtDeadEnd = &_lostAtDeadEnd,
     }));
 }
 
@@ -249,6 +250,7 @@ void GameEntity::BuildLevel(const LevelStartState* resume) {
         .uiRoot = _ctx.uiRoot,
         .resume = resume,
         .withTutorial = _playMode.Value() != PlayMode::Daily,
+        .lostAtDeadEnd = &_lostAtDeadEnd,
     }));
     _onLevelBuilt.Notify(resume != nullptr);
 }

@@ -80,6 +80,8 @@ private:
     const Ctx _ctx;
     Engine::ObservableValue<GameState> _gameState{GameState::START};
     Engine::ObservableValue<int> _levelIndex{0};
+    // Set by the level being played: its loss came at a dead end (read by the game-over screen).
+    Engine::ObservableValue<bool> _lostAtDeadEnd{false};
     Engine::ObservableValue<const GameData::LevelInfo*> _levelInfo{nullptr};
     Vessik::Reactive::ReactiveEvent<const GameData::LevelInfo*> _onLoadLevel;
     Vessik::Reactive::ReactiveTrigger _onLevelStart;

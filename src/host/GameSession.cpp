@@ -1,5 +1,7 @@
 #include "host/GameSession.h"
 
+#include "host/PackFont.h"
+
 #include "content/PackLoader.h"
 
 #include "engine/core/Runtime.h"
@@ -24,6 +26,7 @@
 #include "game/Root.h"
 #include "game/RootEntity.h"
 #include "game/level/LevelEntity.h"
+#include "host/PackFont.h"
 #include "platform/SaveStore.h"
 #include "startup/AttributionInitializer.h"
 #include "startup/SocialSdkInitializer.h"
@@ -119,12 +122,15 @@ GameSession::GameSession(std::unique_ptr<GameData::ContentProvider> content, con
     sound_->SetLog(options.soundLog);
     Engine::SoundService::SetCurrent(sound_.get());
     runtime_->AddFrameHook([this] { sound_->Update(); });
+    labels_ = std::make_unique<LabelPlacer>(*runtime_, PackFont(options.contentDir));
+    Engine::LabelPicker::SetCurrent(labels_.get());
 }
 
 GameSession::~GameSession() {
     Stop();
     // The scene goes before the services and the store its components talk to.
     runtime_.reset();
+    Engine::LabelPicker::SetCurrent(nullptr);
     Engine::SoundService::SetCurrent(nullptr);
     Engine::AttributionService::SetCurrent(nullptr);
     Engine::SocialService::SetCurrent(nullptr);
@@ -139,7 +145,10 @@ void GameSession::BuildScene() {
     uiRoot_ = uiRoot;
     uiRoot->AddComponent<Engine::RectTransform>()->Stretch();
     // The bundled screens are laid out for a 720×1280 portrait screen.
-    uiRoot->AddComponent<Engine::Canvas>()->referenceResolution = {720.0f, 1280.0f};
+    auto* canvas = uiRoot->AddComponent<Engine::Canvas>();
+    canvas->referenceResolution = {720.0f, 1280.0f};
+    // Landscape is laid out for its own shape, so texts keep a size made for reading.
+    canvas->wideReferenceResolution = {1600.0f, 900.0f};
 
     Engine::GameObject* social = scene.CreateGameObject("SocialSdkInitializer");
     social->AddComponent<Game::SocialSdkInitializer>();

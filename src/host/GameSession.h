@@ -3,6 +3,7 @@
 #include "data/ContentProvider.h"
 #include "engine/scene/Ref.h"
 #include "host/FrameDriver.h"
+#include "host/LabelPlacer.h"
 #include "host/SessionOptions.h"
 #include "host/SoundDirector.h"
 
@@ -92,6 +93,8 @@ public:
     Engine::LocalAttributionService& Attribution() const { return *attribution_; }
     // Where the game's sound events go; a front-end with an output starts its mixer.
     SoundDirector& Sound() const { return *sound_; }
+    // The world labels as drawn; taps on them reach their figures' spots.
+    LabelPlacer& Labels() const { return *labels_; }
 
 private:
     class SessionLog;
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<Engine::LocalSocialService> social_;
     std::unique_ptr<Engine::LocalAttributionService> attribution_;
     std::unique_ptr<SoundDirector> sound_;
+    std::unique_ptr<LabelPlacer> labels_;
     Engine::Ref<Engine::GameObject> entryObject_;
     Engine::Ref<Engine::GameObject> uiRoot_;
     bool started_ = false;

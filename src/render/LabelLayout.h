@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -18,12 +19,14 @@ namespace Render {
 class Font;
 
 // Places the world-space labels (texts without a RectTransform) of one frame on the screen, in the
-// runtime's screen pixels (origin top left): each over its object's projected position, at its
-// perspective size kept between a readable minimum and a maximum share of the screen, then moved
-// (and if need be made smaller, not below the minimum) until no two labels overlap and none covers a
-// LabelKeepOut object's box; each is kept inside the screen's free area. The renderer draws what it places,
-// and the session's dump reports it. Allocates nothing once its buffers have grown to the scene's label
-// count.
+// runtime's screen pixels (origin top left). A label belongs to the figure it rides on (its parent's
+// meshes): it sits just above the figure's projected top, whatever the camera's tilt, at its
+// perspective size kept between a readable minimum and a maximum share of the screen. Where it would
+// overlap a label placed before it or cover a LabelKeepOut object's box, it moves beside or onto its
+// figure (and if need be gets smaller, not below the minimum), never to a place nearer another
+// tappable box (a BoxCollider) than the one its figure stands on. Labels of a higher priority are
+// placed first; each is kept inside the screen's free area. The renderer draws what it places, and the
+// session's dump reports it. Allocates nothing once its buffers have grown to the scene's label count.
 class LabelLayout {
 public:
     // A label's text height in world units per unit of its font size.
@@ -41,16 +44,27 @@ public:
         float depth;
         // What is drawn: the glyphs with their outline.
         Engine::ScreenRect rect;
+        // The figure's box on the screen, and where it stands.
+        glm::vec2 figureLo, figureHi;
+        glm::vec2 foot;
+        // Placed nearer its own spot than any other (not where nothing was free).
+        bool byOwnSpot;
     };
 
     explicit LabelLayout(const Font& font);
+
+    // The screen box of what an object's own and its children's meshes cover (their unit boxes, as
+    // projected through the camera); none when nothing of them is in front of it.
+    static std::optional<Engine::ScreenRect> MeshesOnScreen(const Engine::GameObject& object,
+                                                            const Engine::Camera& camera);
 
     // Starts a frame seen through this camera (null: nothing is placed) on a screen of this size;
     // labels are kept inside `area` where they fit (the part of the screen no UI band holds).
     void Begin(const Engine::Camera* camera, glm::vec2 screen, const Engine::ScreenRect& area);
     // Takes what the object brings: a label, a box to keep clear, or nothing.
     void Collect(const Engine::GameObject& object);
-    // Places the labels collected; nearer ones first, farther ones on top when drawn.
+    // Places the labels collected: higher priority first, then nearer ones first. The renderer draws
+    // them in reverse, so the first placed reads on top.
     const std::vector<Placed>& Solve();
 
 private:
@@ -62,9 +76,16 @@ private:
     };
 
     void AddKeepOut(const Engine::GameObject& object);
+    void AddPlace(const Engine::GameObject& object);
+    // The figure's box and foot on the screen, from the label's parent.
+    void MeasureFigure(Placed& label) const;
+    // Whether a label whose drawn box has this centre is nearer the box its figure stands on than any other.
+    bool NearestOwnPlace(glm::vec2 centre, glm::vec2 foot) const;
     void Measure(const Engine::Text& text, float size, glm::vec2& lo, glm::vec2& hi);
     glm::vec2 KeepInside(glm::vec2 centre, glm::vec2 lo, glm::vec2 hi) const;
-    bool Fits(const Engine::ScreenRect& rect, std::size_t placedCount) const;
+    // The area of the labels placed so far (with the gap kept between labels) that the rect covers.
+    float LabelOverlap(const Engine::ScreenRect& rect, std::size_t placedCount) const;
+    bool ClearOfMarks(const Engine::ScreenRect& rect) const;
     void Place(Placed& label, std::size_t placedCount);
 
     const Font& font_;
@@ -74,6 +95,9 @@ private:
     float focal_ = 1.0f;
     std::vector<Placed> labels_;
     std::vector<Engine::ScreenRect> keepOut_;
+    std::vector<Engine::ScreenRect> places_;
+    std::vector<const Engine::GameObject*> markObjects_;
+    std::vector<const Engine::GameObject*> placeObjects_;
     std::vector<GlyphQuad> scratch_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/anim/MotionRig.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/LabelKeepOut.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleBurst.h"
 #include "engine/ui/Button.h"
@@ -259,8 +260,10 @@ void Renderer::Draw(const Engine::Runtime& runtime, glm::ivec2 framebufferSize) 
     uiScale_ = glm::vec2(framebuffer_) / glm::vec2(screen);
     ui_.clear();
     canvases_.clear();
-    for (MeshBatch& batch : batches_)
+    for (MeshBatch& batch : batches_) {
         batch.pending.clear();
+        batch.marks.clear();
+    }
 
     const Engine::Camera* camera = Engine::Camera::Main();
     haveCamera_ = camera != nullptr;
@@ -302,7 +305,8 @@ void Renderer::Collect(Engine::GameObject& object) {
         return;
     if (const auto* mesh = object.GetComponent<Engine::MeshRenderer>()) {
         if (const auto kind = MeshKindFromName(mesh->mesh))
-            AddInstance(*kind, AnimatedWorld(object.GetTransform()), mesh->color);
+            AddInstance(*kind, AnimatedWorld(object.GetTransform()), mesh->color,
+                        InMark(object.GetTransform()));
     }
     if (const auto* burst = object.GetComponent<Engine::ParticleBurst>()) {
         const double age = particleClock_.Age(*burst, runtime_->time.gameTime);
@@ -320,6 +324,14 @@ void Renderer::Collect(Engine::GameObject& object) {
         }
     }
     labels_->Collect(object);
+}
+
+// Whether the object is a mark the labels keep clear of, or a part of one.
+bool Renderer::InMark(const Engine::Transform& transform) {
+    for (const Engine::Transform* t = &transform; t != nullptr; t = t->Parent())
+        if (t->Owner().GetComponent<Engine::LabelKeepOut>() != nullptr)
+            return true;
+    return false;
 }
 
 glm::mat4 Renderer::AnimatedWorld(const Engine::Transform& transform) const {
@@ -354,7 +366,7 @@ glm::mat4 Renderer::AnimatedWorld(const Engine::Transform& transform) const {
     return world;
 }
 
-void Renderer::AddInstance(MeshKind kind, const glm::mat4& world, const glm::vec4& color) {
+void Renderer::AddInstance(MeshKind kind, const glm::mat4& world, const glm::vec4& color, bool mark) {
     const glm::mat3 linear(world);
     if (std::abs(glm::determinant(linear)) < 1e-12f)
         return;
@@ -363,7 +375,8 @@ void Renderer::AddInstance(MeshKind kind, const glm::mat4& world, const glm::vec
     std::memcpy(instance.color, glm::value_ptr(color), sizeof(instance.color));
     const glm::mat3 normal = glm::inverseTranspose(linear);
     std::memcpy(instance.normal, glm::value_ptr(normal), sizeof(instance.normal));
-    batches_[static_cast<std::size_t>(kind)].pending.push_back(instance);
+    MeshBatch& batch = batches_[static_cast<std::size_t>(kind)];
+    (mark ? batch.marks : batch.pending).push_back(instance);
 }
 
 void Renderer::DrawMeshes() {
@@ -375,24 +388,36 @@ void Renderer::DrawMeshes() {
     glUseProgram(meshProgram_.Id());
     glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform3f(meshLight_, kLight.x, kLight.y, kLight.z);
-    for (MeshBatch& batch : batches_) {
-        if (batch.pending.empty())
-            continue;
-        glBindVertexArray(batch.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, batch.instances);
-        const auto bytes = static_cast<GLsizeiptr>(batch.pending.size() * sizeof(Instance));
-        if (batch.pending.size() > batch.capacity) {
-            batch.capacity = batch.pending.capacity();
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.capacity * sizeof(Instance)), nullptr,
-                         GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.pending.data());
-        glDrawElementsInstanced(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(batch.pending.size()));
-        ++stats_.drawCalls;
-        stats_.meshInstances += static_cast<int>(batch.pending.size());
-    }
+    for (MeshBatch& batch : batches_)
+        DrawBatch(batch, batch.pending);
+    // Move arrows and one-way marks read over the figures that stand in their way.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (MeshBatch& batch : batches_)
+        DrawBatch(batch, batch.marks);
     stats_.meshInstances -= stats_.particles;
+}
+
+void Renderer::DrawBatch(MeshBatch& batch, const std::vector<Instance>& instances) {
+    if (instances.empty())
+        return;
+    glBindVertexArray(batch.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.instances);
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
+    if (instances.size() > batch.capacity) {
+        batch.capacity = instances.capacity();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.capacity * sizeof(Instance)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    glDrawElementsInstanced(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    ++stats_.drawCalls;
+    stats_.meshInstances += static_cast<int>(instances.size());
+}
+
+// The dark edge of texts drawn over the picture: it keeps them legible whatever lies behind.
+glm::vec4 Renderer::OutlineColour(const glm::vec4& text) {
+    return {0.08f, 0.07f, 0.1f, 0.92f * text.w};
 }
 
 void Renderer::BuildLabels() {
@@ -402,10 +427,9 @@ void Renderer::BuildLabels() {
         const float size = it->pixelSize * uiScale_.y;
         const glm::vec2 centre = it->centre * uiScale_;
         const glm::vec2 half(size * 4.0f, size);
-        const glm::vec4 outline(0.08f, 0.07f, 0.1f, 0.92f * it->text->color.w);
         AddText(it->text->text, size, centre - half, centre + half,
-                static_cast<int>(Engine::TextAnchor::MiddleCenter), false, it->text->color, outline,
-                size * LabelLayout::kOutlineShare);
+                static_cast<int>(Engine::TextAnchor::MiddleCenter), false, it->text->color,
+                OutlineColour(it->text->color), size * LabelLayout::kOutlineShare);
         ++stats_.labels;
     }
 }
@@ -446,8 +470,12 @@ void Renderer::DrawUiNode(const Engine::Transform& transform) {
         }
         if (const auto* text = object.GetComponent<Engine::Text>()) {
             const float size = static_cast<float>(text->fontSize) * scale * rect->CanvasScale();
-            AddText(text->text, size, min, max, static_cast<int>(text->alignment), true, text->color,
-                    text->color, 0.0f);
+            if (text->outline)
+                AddText(text->text, size, min, max, static_cast<int>(text->alignment), true, text->color,
+                        OutlineColour(text->color), size * LabelLayout::kOutlineShare);
+            else
+                AddText(text->text, size, min, max, static_cast<int>(text->alignment), true, text->color,
+                        text->color, 0.0f);
         }
     }
     for (const Engine::Transform* child : transform.Children())

@@ -30,6 +30,7 @@ struct GlyphQuad;
 
 // Draws what a running scene holds from its main camera into the current GL framebuffer: the primitive
 // meshes in flat colours with a directional light (one instanced draw per mesh kind), particle bursts,
+// the marks labels keep clear of (LabelKeepOut: move arrows, one-way marks) over all of those,
 // world-space text labels billboarded toward the camera (placed by LabelLayout), then the screen-space UI
 // canvases in order. It reads the scene and changes nothing in it. Needs a current GL ES 3.0 context for its
 // whole life.
@@ -64,6 +65,8 @@ private:
         int indexCount = 0;
         std::size_t capacity = 0;
         std::vector<Instance> pending;
+        // Marks the labels keep clear of (LabelKeepOut), drawn after the rest over everything.
+        std::vector<Instance> marks;
     };
     struct UiVertex {
         float x, y, u, v;
@@ -76,8 +79,11 @@ private:
 
     void Collect(Engine::GameObject& object);
     glm::mat4 AnimatedWorld(const Engine::Transform& transform) const;
-    void AddInstance(MeshKind kind, const glm::mat4& world, const glm::vec4& color);
+    void AddInstance(MeshKind kind, const glm::mat4& world, const glm::vec4& color, bool mark = false);
     void DrawMeshes();
+    void DrawBatch(MeshBatch& batch, const std::vector<Instance>& instances);
+    static bool InMark(const Engine::Transform& transform);
+    static glm::vec4 OutlineColour(const glm::vec4& text);
     void BuildLabels();
     void BuildCanvases();
     void DrawUiNode(const Engine::Transform& transform);

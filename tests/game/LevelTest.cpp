@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{2, 3, 10, "Biome0", "none"}, ChoiceCase{3, 0, 15, "Biome0", "none"},
                     ChoiceCase{3, 0, 14, "Biome2", "none"}));
 
-TEST(LevelTutorial, TheFirstTapOnAnySpotHidesTheHintEvenWhenRefused) {
+TEST(LevelTutorial, TheFirstTakenTapHidesTheHintAndARefusedOneKeepsIt) {
     ContentOptions options;
     options.tutorials = 1;
     BoardRig rig(BuildContent({kBoard}, options));
@@ -126,8 +126,11 @@ TEST(LevelTutorial, TheFirstTapOnAnySpotHidesTheHintEvenWhenRefused) {
     rig.Tap(glm::vec3(20.0f, 0.0f, 20.0f)); // beside the board
     EXPECT_TRUE(hint->ActiveSelf());
     rig.Tap(rig.Level(0).locationSpots[3]->position); // not joined to the spawn: refused
-    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_TRUE(hint->ActiveSelf());
     EXPECT_EQ(rig.level->TargetLocationSpot().Value(), nullptr);
+    rig.Tap(rig.Level(0).locationSpots[1]->position);
+    EXPECT_NE(rig.level->TargetLocationSpot().Value(), nullptr);
+    EXPECT_FALSE(hint->ActiveSelf());
 }
 
 TEST(LevelDisposal, TakesTheWholeBoardDownPartsFirstAndTheBiomeLast) {

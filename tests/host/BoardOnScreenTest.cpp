@@ -11,6 +11,7 @@
 #include "host/script/SessionProbe.h"
 #include "levels/Solver.h"
 #include "support/AllocationCounter.h"
+#include "support/DumpLine.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -27,16 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Box {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Intersects(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    bool Inside(int w, int h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
-};
-
-struct Shown {
-    std::string path;
-    Box box;
-};
+using Box = TestSupport::ScreenBox;
+using Shown = TestSupport::ShownObject;
 
 // The dumped lines of what is active and on the screen, sorted into hit-point labels, spots and
 // the rest (the user interface).
@@ -46,18 +39,12 @@ struct Screen {
 
 Screen Read(const std::vector<std::string>& dump) {
     Screen screen;
-    for (const std::string& line : dump) {
-        const auto at = line.find(" screen=(");
-        if (at == std::string::npos || line.find(" active=1 ") == std::string::npos)
-            continue;
-        Shown shown;
-        shown.path = line.substr(7, line.find(' ', 7) - 7);
-        Box& b = shown.box;
-        if (std::sscanf(line.c_str() + at, " screen=(%d,%d,%d,%d)", &b.x0, &b.y0, &b.x1, &b.y1) != 4)
-            continue;
+    for (const Shown& shown : TestSupport::ShownObjects(dump)) {
         const bool label = shown.path.ends_with("/HpInfo");
         const bool spot = shown.path == "LocationSpotView";
-        (label ? screen.labels : spot ? screen.spots : screen.ui).push_back(shown);
+        const bool ui = shown.path.starts_with("UIRoot") || shown.path.starts_with("Ad");
+        if (label || spot || ui)
+            (label ? screen.labels : spot ? screen.spots : screen.ui).push_back(shown);
     }
     return screen;
 }

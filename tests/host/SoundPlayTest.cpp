@@ -11,9 +11,13 @@
 #include "host/script/ScriptParser.h"
 #include "host/script/ScriptRunner.h"
 #include "support/AllocationCounter.h"
+#include "support/EndingBoards.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,7 +35,9 @@ struct Sound {
 // A session on the bundled pack with a store the test keeps between sessions (a restart).
 class SoundPlay {
 public:
-    explicit SoundPlay(std::shared_ptr<Engine::MemoryKeyValueStore> keep)
+    // With a level file, that level is played in place of the pack's.
+    explicit SoundPlay(std::shared_ptr<Engine::MemoryKeyValueStore> keep,
+                       const std::filesystem::path& level = {})
         : keep_(std::move(keep)) {
         Engine::RegisterEngineComponents();
         Game::RegisterGameComponents();
@@ -39,7 +45,9 @@ public:
         options.contentDir = SPOTFIGHT_CONTENT_DIR;
         options.soundLog = &log_;
         options.keepLog = false;
-        auto pack = Content::LoadPack(options.contentDir);
+        if (!level.empty())
+            options.pack.levelOverrides.push_back(level);
+        auto pack = Content::LoadPack(options.contentDir, options.pack);
         EXPECT_TRUE(pack.Ok());
         session_ = std::make_unique<Host::GameSession>(std::move(pack.value), options,
                                                        std::make_unique<SharedStore>(*keep_));
@@ -145,7 +153,7 @@ TEST(SoundPlayTest, WinningTheFirstLevelSoundsEachEventAtItsFrame) {
     EXPECT_EQ(sounds.front().name, "click") << "the start button";
 }
 
-TEST(SoundPlayTest, ARefusedTapHasItsOwnSound) {
+TEST(SoundPlayTest, ARefusedTapAndATapOnTheBusyFighterEachHaveASoundOfTheirOwn) {
     SoundPlay play(std::make_shared<Engine::MemoryKeyValueStore>());
     // Spot 2 is not next to the spawn; spot 1 is, but the fighter is still on its way to it.
     play.Play("press start\ntap spot 2\ntap spot 1\ntap spot 2\n");
@@ -154,8 +162,21 @@ TEST(SoundPlayTest, ARefusedTapHasItsOwnSound) {
     EXPECT_EQ(sounds[1].name, "refuse");
     EXPECT_EQ(sounds[2].name, "tap");
     EXPECT_EQ(sounds[3].name, "run");
-    EXPECT_EQ(sounds[4].name, "refuse");
+    EXPECT_EQ(sounds[4].name, "busy");
     EXPECT_TRUE(play.FramesOf("Location spot with id 2 was set as a target").empty());
+}
+
+TEST(SoundPlayTest, AFightWonAtADeadEndIsHeardAsTheLossAlone) {
+    const std::filesystem::path level =
+        TestSupport::WriteBoard(TestSupport::TempPath("spotfight-dead-end.json"), TestSupport::kDeadEndBoard);
+    SoundPlay play(std::make_shared<Engine::MemoryKeyValueStore>(), level);
+    play.Play("press start\ntap spot 1\nwait 6\n");
+    std::filesystem::remove(level);
+    ASSERT_EQ(play.Session().Phase(), Game::GameState::GAMEOVER);
+    std::vector<std::string> names;
+    for (const Sound& sound : play.Sounds())
+        names.push_back(sound.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"click", "tap", "run", "hit", "hit", "gameover"}));
 }
 
 TEST(SoundPlayTest, MutingSilencesEverythingAfterThePressAndSurvivesARestart) {

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,64 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
     return count;
 }
 
+// Environment for the game under the sanitizers, or nothing.
+std::string SanitizerEnvironment() {
+    std::string sanitizer;
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL, GLX and D-Bus libraries SDL loads are unloaded before LeakSanitizer looks, which leaves their
+    // own leaks without a module to match: preloaded, they stay, and the driver suppressions apply.
+    sanitizer = fmt::format("LSAN_OPTIONS=suppressions={}/tests/render/lsan.supp "
+                            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 "
+                            "LD_PRELOAD='/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so libGLX_mesa.so.0 "
+                            "libdbus-1.so.3' ",
+                            SPOTFIGHT_SOURCE_DIR);
+#endif
+    return sanitizer;
+}
+
+// The start of a script that runs a virtual screen of this size and exports its DISPLAY; $2 is the
+// folder the run writes into. The server picks a free display itself (-displayfd) and says which once
+// it takes connections: a display number chosen beforehand can be taken by another server starting at
+// the same moment, and the game would then find no display and play headless.
+std::string StartXvfb(int width, int height) {
+    return fmt::format(
+        "set -u\n"
+        "Xvfb -displayfd 3 -screen 0 {}x{}x24 -nolisten tcp 3>\"$2/display.txt\" 2>\"$2/xvfb.txt\" &\n"
+        "xvfb=$!\n"
+        "trap 'kill ${{pid:-}} ${{wm:-}} $xvfb 2>/dev/null' EXIT\n"
+        "trap 'exit 124' TERM\n"
+        "for i in $(seq 100); do [ -s \"$2/display.txt\" ] && break; sleep 0.1; done\n"
+        "[ -s \"$2/display.txt\" ] || {{ echo 'Xvfb never took connections'; cat \"$2/xvfb.txt\"; exit 5; "
+        "}}\n"
+        "export DISPLAY=:$(cat \"$2/display.txt\")\n"
+        "xdotool getdisplaygeometry >/dev/null || {{ echo \"no answer from $DISPLAY\"; exit 6; }}\n",
+        width, height);
+}
+
+// Runs the folder's play.sh with the game; a display that cannot be used (the server never came up,
+// or the game could not connect and played headless) says nothing about the game: that attempt is
+// shown and made once more on a new server.
+int RunScript(const fs::path& dir) {
+    const std::string command = fmt::format("timeout 60 sh {} {} {} > {} 2>&1", (dir / "play.sh").string(),
+                                            SPOTFIGHT_EXECUTABLE, dir.string(), (dir / "run.txt").string());
+    int status = std::system(command.c_str());
+    const auto displayUnusable = [&] {
+        const bool exited = WIFEXITED(status);
+        const int code = exited ? WEXITSTATUS(status) : -1;
+        return code == 5 || code == 6 ||
+               ReadFile(dir / "stderr.txt").find("no display for a window") != std::string::npos;
+    };
+    if (status != 0 && displayUnusable()) {
+        std::cerr << "The display was unusable; once more on a new server. First attempt:\n"
+                  << ReadFile(dir / "run.txt") << ReadFile(dir / "stderr.txt");
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename() != "play.sh")
+                fs::remove_all(entry.path());
+        status = std::system(command.c_str());
+    }
+    return status;
+}
+
 TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
     for (const char* tool : {"Xvfb", "xdotool"})
         if (!OnPath(tool))
@@ -54,6 +113,8 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
     options.width = kWidth;
     options.height = kHeight;
     options.keepLog = false;
+    // As the window plays: no stand-in banner takes a band off the board.
+    options.adMode = Engine::AdMode::NoFill;
     std::vector<std::string> errors;
     auto game = Host::GameSession::Open(options, errors);
     ASSERT_TRUE(game);
@@ -74,32 +135,9 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
         return fmt::format("xdotool mousemove --window \"$wid\" {} {} click 1", std::lround(p.x),
                            std::lround(p.y));
     };
-    std::string sanitizer;
-#if defined(__SANITIZE_ADDRESS__)
-    // The GL, GLX and D-Bus libraries SDL loads are unloaded before LeakSanitizer looks, which leaves their
-    // own leaks without a module to match: preloaded, they stay, and the driver suppressions apply.
-    sanitizer = fmt::format("LSAN_OPTIONS=suppressions={}/tests/render/lsan.supp "
-                            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 "
-                            "LD_PRELOAD='/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so libGLX_mesa.so.0 "
-                            "libdbus-1.so.3' ",
-                            SPOTFIGHT_SOURCE_DIR);
-#endif
+    const std::string sanitizer = SanitizerEnvironment();
     std::ofstream script(dir / "play.sh");
-    // The server picks a free display itself (-displayfd) and says which once it takes connections: a
-    // display number chosen beforehand can be taken by another server starting at the same moment, and
-    // the game would then find no display and play headless.
-    script << "set -u\n"
-           << "Xvfb -displayfd 3 -screen 0 " << kWidth << "x" << kHeight << "x24 -nolisten tcp "
-           << "3>\"$2/display.txt\" 2>\"$2/xvfb.txt\" &\n"
-           << "xvfb=$!\n"
-           << "trap 'kill ${pid:-} $xvfb 2>/dev/null' EXIT\n"
-           << "trap 'exit 124' TERM\n"
-           << "for i in $(seq 100); do [ -s \"$2/display.txt\" ] && break; sleep 0.1; done\n"
-           << "[ -s \"$2/display.txt\" ] || { echo 'Xvfb never took connections'; cat \"$2/xvfb.txt\"; exit "
-              "5; }\n"
-           << "export DISPLAY=:$(cat \"$2/display.txt\")\n"
-           << "xdotool getdisplaygeometry >/dev/null || { echo \"no answer from $DISPLAY\"; exit 6; }\n"
-           << sanitizer << "\"$1\" play --size " << kWidth << "x" << kHeight
+    script << StartXvfb(kWidth, kHeight) << sanitizer << "\"$1\" play --size " << kWidth << "x" << kHeight
            << " --save \"$2/save.db\" --log \"$2/log.txt\" "
            << "--analytics \"$2/analytics.jsonl\" --screenshot \"$2/last.png\" 2>\"$2/stderr.txt\" &\n"
            << "pid=$!\n"
@@ -123,25 +161,7 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
            << "kill -TERM $pid\nwait $pid\n";
     script.close();
 
-    const std::string command = fmt::format("timeout 60 sh {} {} {} > {} 2>&1", (dir / "play.sh").string(),
-                                            SPOTFIGHT_EXECUTABLE, dir.string(), (dir / "run.txt").string());
-    int status = std::system(command.c_str());
-    // A display that cannot be used (the server never came up, or the game could not connect and played
-    // headless) says nothing about the game: that attempt is shown and made once more on a new server.
-    const auto displayUnusable = [&] {
-        const bool exited = WIFEXITED(status);
-        const int code = exited ? WEXITSTATUS(status) : -1;
-        return code == 5 || code == 6 ||
-               ReadFile(dir / "stderr.txt").find("no display for a window") != std::string::npos;
-    };
-    if (status != 0 && displayUnusable()) {
-        std::cerr << "The display was unusable; once more on a new server. First attempt:\n"
-                  << ReadFile(dir / "run.txt") << ReadFile(dir / "stderr.txt");
-        for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename() != "play.sh")
-                fs::remove_all(entry.path());
-        status = std::system(command.c_str());
-    }
+    const int status = RunScript(dir);
     const std::string log = ReadFile(dir / "log.txt");
     ASSERT_EQ(status, 0) << ReadFile(dir / "run.txt") << ReadFile(dir / "stderr.txt") << log;
     EXPECT_NE(log.find("info: Location spot with id 1 was set as a target"), std::string::npos) << log;
@@ -149,6 +169,63 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
     EXPECT_EQ(CountOf(log, "info: Player wins wight"), 2u) << log;
     EXPECT_NE(ReadFile(dir / "analytics.jsonl").find("level_complete"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "last.png"));
+    fs::remove_all(dir);
+}
+
+// A player's first window on a laptop's screen, with a window manager that frames it: the default size
+// is taller than the screen, so the window shrinks to fit, title bar included, and it shows no
+// stand-in ads unless asked.
+TEST(RenderWindowUnderXvfb, TheFirstWindowFitsA1366x768ScreenWithItsFrameAndShowsNoBanner) {
+    for (const char* tool : {"Xvfb", "xdotool", "openbox", "xwininfo", "xprop"})
+        if (!OnPath(tool))
+            GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, openbox, x11-utils)";
+    constexpr int kWidth = 1366, kHeight = 768;
+    const fs::path dir = TestSupport::TempPath("spotfight-window-fit");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream script(dir / "play.sh");
+    script << StartXvfb(kWidth, kHeight) << "openbox >/dev/null 2>&1 &\nwm=$!\n"
+           << "for i in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window "
+              "&& break; sleep 0.1; done\n"
+           << SanitizerEnvironment() << "\"$1\" play --save \"$2/save.db\" --log \"$2/log.txt\" "
+           << "2>\"$2/stderr.txt\" &\n"
+           << "pid=$!\nwid=\n"
+           << "for i in $(seq 100); do wid=$(xdotool search --name '^Spotfight$' 2>/dev/null | head -n 1); "
+              "[ -n \"$wid\" ] && break; sleep 0.1; done\n"
+           << "[ -n \"$wid\" ] || { kill $pid; echo 'no window'; exit 3; }\n"
+           // The banner is asked for once the game runs; its answer comes with the first level.
+           << "for i in $(seq 300); do grep -q 'Player Waiting State is ON' \"$2/log.txt\" 2>/dev/null && "
+              "break; sleep 0.1; done\n"
+           << "sleep 1\n"
+           << "xwininfo -id $wid > \"$2/geometry.txt\"\n"
+           << "xprop -id $wid _NET_FRAME_EXTENTS > \"$2/frame.txt\"\n"
+           << "kill -TERM $pid\nwait $pid\n";
+    script.close();
+
+    const int status = RunScript(dir);
+    const std::string log = ReadFile(dir / "log.txt");
+    ASSERT_EQ(status, 0) << ReadFile(dir / "run.txt") << ReadFile(dir / "stderr.txt") << log;
+    const std::string geometry = ReadFile(dir / "geometry.txt");
+    const auto field = [&geometry](const std::string& name) {
+        const auto at = geometry.find(name + ":");
+        return at == std::string::npos ? -100000 : std::stoi(geometry.substr(at + name.size() + 1));
+    };
+    const int x = field("Absolute upper-left X"), y = field("Absolute upper-left Y");
+    const int width = field("Width"), height = field("Height");
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const std::string frame = ReadFile(dir / "frame.txt");
+    ASSERT_EQ(std::sscanf(frame.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top,
+                          &bottom),
+              4)
+        << frame;
+    EXPECT_GT(top, 0) << "the window manager gave no title bar: " << frame;
+    EXPECT_GE(x - left, 0) << geometry << frame;
+    EXPECT_GE(y - top, 0) << geometry << frame;
+    EXPECT_LE(x + width + right, kWidth) << geometry << frame;
+    EXPECT_LE(y + height + bottom, kHeight) << geometry << frame;
+    // Portrait as the game's first size is: 9 wide for 16 high.
+    EXPECT_NEAR(static_cast<double>(width) / height, 720.0 / 1280.0, 0.01) << geometry;
+    EXPECT_NE(log.find("banner ad load failed"), std::string::npos) << log;
     fs::remove_all(dir);
 }
 

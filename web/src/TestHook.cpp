@@ -15,6 +15,7 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,6 +117,31 @@ EMSCRIPTEN_KEEPALIVE const char* spotfight_test_caption() {
                 caption = text->text;
         });
     return Answer(caption);
+}
+
+// The height in CSS pixels of the smallest text the game shows now: screen texts at their font size,
+// hit-point labels as laid out; 0 when none shows.
+EMSCRIPTEN_KEEPALIVE double spotfight_test_smallest_text() {
+    const Web::WebGame* game = Web::WebGame::Current();
+    if (!game)
+        return 0.0;
+    const auto toCss = [game](float pixels) {
+        return static_cast<double>(game->Backend().BackingToCss({0.0f, pixels}).y -
+                                   game->Backend().BackingToCss({0.0f, 0.0f}).y);
+    };
+    double smallest = 0.0;
+    const auto take = [&smallest](double size) {
+        smallest = smallest == 0.0 ? size : std::min(smallest, size);
+    };
+    game->Session().Runtime().scene.ForEachLiveObject([&](Engine::GameObject& object) {
+        const auto* text = object.GetComponent<Engine::Text>();
+        const auto* rect = object.GetComponent<Engine::RectTransform>();
+        if (text && rect && object.ActiveInHierarchy() && !text->text.empty())
+            take(toCss(static_cast<float>(text->fontSize) * rect->CanvasScale()));
+    });
+    for (const auto& label : game->Session().Labels().Place())
+        take(toCss(label.pixelSize));
+    return smallest;
 }
 
 // The latest log lines as a JSON array of texts ("info: …").

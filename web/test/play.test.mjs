@@ -62,10 +62,11 @@ for (const { name, size } of PHONES) {
     const ratio = Math.min(size[2], MAX_PIXEL_RATIO);
     assert.deepEqual([box.width, box.height], [Math.round(box.css.width * ratio), Math.round(box.css.height * ratio)],
       "the backing store is the CSS size times the pixel ratio, capped");
-    assert.ok(box.css.height === size[1] && box.css.width <= size[0], "the canvas fills the page's height");
-    if (size[0] > size[1]) assert.ok(box.css.x > 0, "on its side the game is a column in the middle of the page");
+    assert.ok(box.css.height === size[1] && box.css.width === size[0], "the canvas fills the page, upright or on its side");
 
     await tapStart(page);
+    const smallest = await hook(page, "smallestText");
+    assert.ok(smallest >= 12, `no text on the page is under 12 CSS px (the smallest is ${smallest.toFixed(1)})`);
     await winLevel(page, WINNING_ORDERS[0]);
     await tapButton(page, "continue");
     await waitFor(page, "the caption LEVEL 2", async () => (await hook(page, "caption")) === "LEVEL 2");

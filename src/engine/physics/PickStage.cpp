@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRegistry.h"
+#include "engine/graphics/LabelPicker.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -35,9 +36,10 @@ void PickStage::Pick(glm::vec2 screenPoint, const CameraRegistry& cameras, Physi
     const Camera* camera = cameras.Main();
     if (camera == nullptr)
         return;
-    const int count =
-        physics.RaycastNonAlloc(camera->ScreenPointToRay(screenPoint), std::span<RaycastHit>(hits_),
-                                Physics::kInfinity, Physics::kDefaultRaycastLayers);
+    // A release on a figure's hit points counts where the figure stands.
+    const glm::vec2 point = LabelPicker::TapPoint(*camera, screenPoint);
+    const int count = physics.RaycastNonAlloc(camera->ScreenPointToRay(point), std::span<RaycastHit>(hits_),
+                                              Physics::kInfinity, Physics::kDefaultRaycastLayers);
     for (int i = 0; i < count; ++i)
         if (targets_.contains(hits_[static_cast<std::size_t>(i)].transform))
             picked_.push_back(hits_[static_cast<std::size_t>(i)].transform);

@@ -52,6 +52,8 @@ public:
     // Live root objects in creation order.
     std::vector<GameObject*> Roots() const;
     std::size_t LiveObjectCount() const;
+    // Live objects and those destroyed this frame, not yet freed: at once, without a walk.
+    std::size_t ObjectCount() const { return objects_.size(); }
     void ForEachLiveObject(const std::function<void(GameObject&)>& visit) const;
     // Live objects carrying a component the renderer draws (Component::IsDrawn), in creation order:
     // the list is kept as such components join and leave, so drawing walks no other object.

@@ -16,11 +16,13 @@ enum class SoundEvent {
     FightLost,
     LevelWon,
     GameOver,
-    Button, // a screen's button was pressed
+    Button,  // a screen's button was pressed
+    TapBusy, // a spot was tapped while the fighter runs or fights
 };
 
-inline constexpr std::array<std::string_view, 9> kSoundEventNames{
-    "tapTaken", "tapRefused", "run", "hit", "fightWon", "fightLost", "levelWon", "gameOver", "button"};
+inline constexpr std::array<std::string_view, 10> kSoundEventNames{
+    "tapTaken",  "tapRefused", "run",      "hit",    "fightWon",
+    "fightLost", "levelWon",   "gameOver", "button", "tapBusy"};
 
 constexpr std::string_view SoundEventName(SoundEvent event) {
     return kSoundEventNames[static_cast<std::size_t>(event)];

@@ -18,14 +18,21 @@ void Canvas::VisitFields(FieldVisitor& v) {
     glm::vec3 reference(referenceResolution, 0.0f);
     v.Field("referenceResolution", reference);
     referenceResolution = glm::vec2(reference);
+    glm::vec3 wide(wideReferenceResolution, 0.0f);
+    v.Field("wideReferenceResolution", wide);
+    wideReferenceResolution = glm::vec2(wide);
 }
 
 float Canvas::ScaleFactor() const {
-    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f) || !Runtime::Exists())
+    if (!Runtime::Exists())
         return 1.0f;
     const glm::ivec2 screen = Runtime::Current().ScreenSize();
-    return std::min(static_cast<float>(screen.x) / referenceResolution.x,
-                    static_cast<float>(screen.y) / referenceResolution.y);
+    const bool wide =
+        screen.x > screen.y && wideReferenceResolution.x > 0.0f && wideReferenceResolution.y > 0.0f;
+    const glm::vec2 reference = wide ? wideReferenceResolution : referenceResolution;
+    if (!(reference.x > 0.0f) || !(reference.y > 0.0f))
+        return 1.0f;
+    return std::min(static_cast<float>(screen.x) / reference.x, static_cast<float>(screen.y) / reference.y);
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -23,6 +23,8 @@ public:
     // pixels. Otherwise sizes, offsets and font sizes are scaled by ScaleFactor(), so a layout made
     // for 720×1280 fills a 360×640 window or a phone's 1080×1920 canvas alike.
     glm::vec2 referenceResolution{0.0f, 0.0f};
+    // The same for a screen wider than tall; (0, 0) keeps referenceResolution there too.
+    glm::vec2 wideReferenceResolution{0.0f, 0.0f};
 
     void VisitFields(FieldVisitor& v) override;
 

@@ -35,20 +35,26 @@ void FindTopmost(const Transform& transform, const glm::vec2& point, GameObject*
         FindTopmost(*child, point, topmost);
 }
 
-void TrimBands(const Transform& transform, float middle, float& top, float& bottom) {
+// A band lying wholly in the left or the right half of the screen holds that side; any other holds
+// the top or the bottom, whichever its middle is nearer.
+void TrimBands(const Transform& transform, glm::vec2 middle, glm::vec2& low, glm::vec2& high) {
     const GameObject& object = transform.Owner();
     if (!object.IsAlive() || !object.ActiveSelf())
         return;
     if (object.GetComponent<EdgeBand>() != nullptr)
         if (const auto* rect = object.GetComponent<RectTransform>()) {
             const ScreenRect r = rect->GetScreenRect();
-            if (r.Center().y < middle)
-                top = std::max(top, r.y + r.height);
+            if (r.x + r.width <= middle.x)
+                low.x = std::max(low.x, r.x + r.width);
+            else if (r.x >= middle.x)
+                high.x = std::min(high.x, r.x);
+            else if (r.Center().y < middle.y)
+                low.y = std::max(low.y, r.y + r.height);
             else
-                bottom = std::min(bottom, r.y);
+                high.y = std::min(high.y, r.y);
         }
     for (const Transform* child : transform.Children())
-        TrimBands(*child, middle, top, bottom);
+        TrimBands(*child, middle, low, high);
 }
 
 } // namespace
@@ -94,12 +100,12 @@ GameObject* EventSystem::TargetAt(const glm::vec2& point) const {
 }
 
 ScreenRect EventSystem::FreeArea(glm::vec2 screenSize) const {
-    float top = 0.0f;
-    float bottom = screenSize.y;
+    glm::vec2 low(0.0f);
+    glm::vec2 high = screenSize;
     for (const Canvas* canvas : canvases_)
         if (canvas->IsAlive() && canvas->GetGameObject().ActiveInHierarchy() && canvas->IsRootCanvas())
-            TrimBands(canvas->GetTransform(), screenSize.y * 0.5f, top, bottom);
-    return {0.0f, top, screenSize.x, std::max(bottom - top, 0.0f)};
+            TrimBands(canvas->GetTransform(), screenSize * 0.5f, low, high);
+    return {low.x, low.y, std::max(high.x - low.x, 0.0f), std::max(high.y - low.y, 0.0f)};
 }
 
 Button* EventSystem::ButtonAt(const glm::vec2& point) const {

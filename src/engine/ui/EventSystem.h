@@ -35,9 +35,10 @@ public:
     // The topmost target object at this point, or null.
     GameObject* TargetAt(const glm::vec2& pixelTopLeft) const;
 
-    // The screen less the bands that active EdgeBand elements hold along its top and bottom edges:
-    // an element whose centre lies in the upper half holds the band above its bottom edge, any other
-    // the band below its top edge.
+    // The screen less the bands that active EdgeBand elements hold along its edges: an element wholly
+    // in the left (right) half holds the band left (right) of its far edge; of the others, one whose
+    // centre lies in the upper half holds the band above its bottom edge, any other the band below its
+    // top edge.
     ScreenRect FreeArea(glm::vec2 screenSize) const;
 
     void Register(Canvas& canvas);

@@ -53,13 +53,19 @@ UpRect LayOut(const RectTransform& rect) {
     if (object.GetComponent<Canvas>() != nullptr)
         return UpRect{{0.0f, 0.0f}, ScreenSize()};
     const UpRect parent = ParentRect(object);
-    const glm::vec2 anchorLow = parent.min + rect.anchorMin * parent.size;
-    const glm::vec2 anchorHigh = parent.min + rect.anchorMax * parent.size;
+    const glm::vec2 screen = ScreenSize();
+    const bool wide = rect.wide && screen.x > screen.y;
+    const glm::vec2 anchorMin = wide ? rect.wideAnchorMin : rect.anchorMin;
+    const glm::vec2 anchorMax = wide ? rect.wideAnchorMax : rect.anchorMax;
+    const glm::vec2 pivot = wide ? rect.widePivot : rect.pivot;
+    const glm::vec2 anchoredPosition = wide ? rect.wideAnchoredPosition : rect.anchoredPosition;
+    const glm::vec2 sizeDelta = wide ? rect.wideSizeDelta : rect.sizeDelta;
+    const glm::vec2 anchorLow = parent.min + anchorMin * parent.size;
+    const glm::vec2 anchorHigh = parent.min + anchorMax * parent.size;
     const float scale = ScaleOf(object);
-    const glm::vec2 size = anchorHigh - anchorLow + rect.sizeDelta * scale;
-    const glm::vec2 pivotAt =
-        anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.anchoredPosition * scale;
-    return UpRect{pivotAt - size * rect.pivot, size};
+    const glm::vec2 size = anchorHigh - anchorLow + sizeDelta * scale;
+    const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition * scale;
+    return UpRect{pivotAt - size * pivot, size};
 }
 
 void Vec2Field(FieldVisitor& v, std::string_view name, glm::vec2& value) {
@@ -76,6 +82,12 @@ void RectTransform::VisitFields(FieldVisitor& v) {
     Vec2Field(v, "pivot", pivot);
     Vec2Field(v, "anchoredPosition", anchoredPosition);
     Vec2Field(v, "sizeDelta", sizeDelta);
+    v.Field("wide", wide);
+    Vec2Field(v, "wideAnchorMin", wideAnchorMin);
+    Vec2Field(v, "wideAnchorMax", wideAnchorMax);
+    Vec2Field(v, "widePivot", widePivot);
+    Vec2Field(v, "wideAnchoredPosition", wideAnchoredPosition);
+    Vec2Field(v, "wideSizeDelta", wideSizeDelta);
 }
 
 ScreenRect RectTransform::GetScreenRect() const {

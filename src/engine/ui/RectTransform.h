@@ -20,6 +20,14 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0.0f, 0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
+    // With `wide` set, a screen wider than tall lays the object out by these instead (a panel that
+    // goes beside the board in landscape).
+    bool wide = false;
+    glm::vec2 wideAnchorMin{0.5f, 0.5f};
+    glm::vec2 wideAnchorMax{0.5f, 0.5f};
+    glm::vec2 widePivot{0.5f, 0.5f};
+    glm::vec2 wideAnchoredPosition{0.0f, 0.0f};
+    glm::vec2 wideSizeDelta{100.0f, 100.0f};
 
     // Two-component fields are declared as three-component vectors whose z is ignored.
     void VisitFields(FieldVisitor& v) override;

@@ -9,6 +9,8 @@ void Text::VisitFields(FieldVisitor& v) {
     int anchor = static_cast<int>(alignment);
     v.Field("alignment", anchor);
     alignment = anchor >= 0 && anchor <= 8 ? static_cast<TextAnchor>(anchor) : TextAnchor::MiddleCenter;
+    v.Field("outline", outline);
+    v.Field("priority", priority);
 }
 
 } // namespace Engine

@@ -7,9 +7,21 @@
 #include "game/level/BoardFraming.h"
 #include "game/settings/PlayerOptions.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 namespace Game {
+
+namespace {
+
+bool Contains(const Engine::ScreenRect& outer, const Engine::ScreenRect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+} // namespace
 
 void CameraView::SetCtx(const Ctx& ctx) {
     _ctx.emplace(ctx);
@@ -35,17 +47,47 @@ void CameraView::Reframe() {
         return;
     const Engine::Runtime& runtime = Engine::Runtime::Current();
     const Framed now{runtime.ScreenSize(), runtime.ui.FreeArea(glm::vec2(runtime.ScreenSize()))};
-    if (_framed && _framed->screen == now.screen && _framed->area.x == now.area.x &&
-        _framed->area.y == now.area.y && _framed->area.width == now.area.width &&
-        _framed->area.height == now.area.height)
+    // A band that goes away (the hint once the player has tapped) leaves the board where it is: the
+    // board moves only when the screen changes or a band comes over it.
+    if (_framed && _framed->screen == now.screen && Contains(now.area, _framed->area)) {
+        Glide(*camera);
         return;
+    }
+    const bool sameScreen = _framed && _framed->screen == now.screen;
     _framed = now;
     Engine::Transform& cameraTransform = camera->GetTransform();
-    const glm::quat rotation = cameraTransform.Rotation();
-    const glm::vec3 position = BoardFraming::Fit(_boardOutline, _boardMiddle, rotation, camera->fieldOfView,
-                                                 glm::vec2(now.screen), now.area);
-    const glm::vec3 ground = BoardFraming::GroundPoint(position, rotation);
-    GetTransform().SetPosition(ground);
+    _glideTo = BoardFraming::Fit(_boardOutline, _boardMiddle, cameraTransform.Rotation(), camera->fieldOfView,
+                                 glm::vec2(now.screen), now.area);
+    // A new screen is framed at once; a band that comes over the board (a banner arriving) moves it
+    // there a few pixels a frame, so the eye can follow.
+    _glideFrames = 1;
+    if (sameScreen)
+        _glideFrames = std::max(1, static_cast<int>(std::ceil(ScreenShift(*camera, _glideTo) / GlidePixels)));
+    Glide(*camera);
+}
+
+float CameraView::ScreenShift(Engine::Camera& camera, const glm::vec3& to) const {
+    Engine::Transform& transform = camera.GetTransform();
+    const glm::vec3 from = transform.Position();
+    float shift = 0.0f;
+    for (const glm::vec3& point : _boardOutline) {
+        transform.SetPosition(from);
+        const glm::vec2 before(camera.WorldToScreenPoint(point));
+        transform.SetPosition(to);
+        shift = std::max(shift, glm::distance(before, glm::vec2(camera.WorldToScreenPoint(point))));
+    }
+    transform.SetPosition(from);
+    return shift;
+}
+
+void CameraView::Glide(Engine::Camera& camera) {
+    if (_glideFrames <= 0)
+        return;
+    Engine::Transform& cameraTransform = camera.GetTransform();
+    const glm::vec3 position = cameraTransform.Position() +
+                               (_glideTo - cameraTransform.Position()) / static_cast<float>(_glideFrames);
+    --_glideFrames;
+    GetTransform().SetPosition(BoardFraming::GroundPoint(position, cameraTransform.Rotation()));
     cameraTransform.SetPosition(position);
 }
 

@@ -18,7 +18,8 @@ namespace Game {
 
 // The level's camera rig. It frames the board in the screen's free area (between the caption and the
 // bottom bands, for any screen shape, at the template's viewing angle) and frames it again when the
-// screen or those bands change; otherwise it holds still during play. After a lost fight or the
+// screen changes (at once) or a band comes over the board (gliding there a few pixels a frame; a band
+// that goes away leaves the board still); otherwise it holds still during play. After a lost fight or the
 // level's win it waits a moment and then closes in on the spot of the last fight. The rig's root
 // stands where the camera's line of sight meets the ground, so moving the rig onto a spot ends the
 // shot on that spot.
@@ -36,6 +37,8 @@ public:
     // The shot closes in by at most this share of the camera's distance from the rig's root.
     static constexpr float AimMaxShare = 0.5f;
     static constexpr float AimFlashes = 1.0f;
+    // The most the board moves on the screen in one frame when a band comes over it, in pixels.
+    static constexpr float GlidePixels = 6.0f;
 
     struct Ctx {
         const Vessik::Reactive::IReadOnlyReactiveTrigger& onWin;
@@ -57,6 +60,10 @@ private:
     void ScheduleCameraAiming();
     void StartCameraAiming();
     void Reframe();
+    // How far the board's outline moves on the screen if the camera goes to `to`, in pixels.
+    float ScreenShift(Engine::Camera& camera, const glm::vec3& to) const;
+    // One frame's step of the camera toward its framing.
+    void Glide(Engine::Camera& camera);
 
     struct Framed {
         glm::ivec2 screen{0};
@@ -71,6 +78,8 @@ private:
     std::vector<glm::vec3> _boardOutline;
     std::optional<Framed> _framed;
     bool _aiming = false;
+    glm::vec3 _glideTo{0.0f};
+    int _glideFrames = 0;
 };
 
 } // namespace Game

@@ -13,6 +13,7 @@
 #include "game/level/LocationRoadEntity.h"
 #include "game/level/LocationSpotEntity.h"
 #include "game/level/LocationSpotView.h"
+#include "game/level/TapAnswerPM.h"
 #include "game/level/TutorialEntity.h"
 #include "game/player/FighterScale.h"
 #include "game/player/PlayerEntity.h"
@@ -86,6 +87,7 @@ void LevelEntity::CreatePm() {
         .onFightStart = _onFightStart,
         .onFightEnd = _onFightEnd,
         .onFightAnimationEnd = _onFightAnimationEnd,
+        .lostAtDeadEnd = _ctx.lostAtDeadEnd,
     }));
 }
 
@@ -102,6 +104,7 @@ void LevelEntity::BuildLevel() {
     // Framed once the board's own bands (the tutorial's hint) are up, so the first frame shows it right.
     if (Engine::Object::Exists(_cameraView.Get()))
         _cameraView->FrameBoard(*_ctx.levelInfo);
+    CreateTapAnswers();
     CreateLevelSounds();
 }
 
@@ -135,6 +138,7 @@ void LevelEntity::CreateLocationSpot(Spot spot, bool visitedAtStart) {
         .onFightEnd = _onFightEnd,
         .visitedAtStart = visitedAtStart,
         .contentProvider = _ctx.contentProvider,
+        .onTapAnswered = &_onTapAnswered,
     }));
     if (LocationSpotView* view = entity->View())
         _spotObjects.emplace_back(spot, &view->GetGameObject());
@@ -267,21 +271,32 @@ void LevelEntity::CreateTutorial() {
         return;
     AddUnsafe(std::make_shared<TutorialEntity>(TutorialEntity::Ctx{
         .onLocationSpotClick = _onLocationSpotClick,
+        .targetLocationSpot = _targetLocationSpot,
         .tutorialTemplate = tutorials[static_cast<std::size_t>(index)],
         .uiRoot = _ctx.uiRoot,
     }));
 }
 
-void LevelEntity::CreateLevelSounds() {
-    AddUnsafe(std::make_shared<LevelSoundsEntity>(LevelSoundsEntity::Ctx{
+// After the rules, which judge a tap first.
+void LevelEntity::CreateTapAnswers() {
+    AddUnsafe(std::make_shared<TapAnswerPM>(TapAnswerPM::Ctx{
         .onLocationSpotClick = _onLocationSpotClick,
         .targetLocationSpot = _targetLocationSpot,
+        .playerState = _playerState,
+        .onTapAnswered = _onTapAnswered,
+    }));
+}
+
+void LevelEntity::CreateLevelSounds() {
+    AddUnsafe(std::make_shared<LevelSoundsEntity>(LevelSoundsEntity::Ctx{
+        .onTapAnswered = _onTapAnswered,
         .playerState = _playerState,
         .onFightStart = _onFightStart,
         .onFightEnd = _onFightEnd,
         .onWin = _ctx.onWin,
         .onLoss = _ctx.onLoss,
         .fightHits = _ctx.contentProvider->Sounds().fightHits,
+        .lostAtDeadEnd = _ctx.lostAtDeadEnd,
     }));
 }
 

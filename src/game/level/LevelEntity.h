@@ -14,6 +14,7 @@
 #include "game/PlayerState.h"
 #include "game/level/CameraView.h"
 #include "game/level/LevelStartState.h"
+#include "game/level/TapAnswer.h"
 
 #include <glm/vec3.hpp>
 
@@ -42,6 +43,8 @@ public:
         const LevelStartState* resume = nullptr;
         // A level that is not the pack's (the day's) has no tutorial hint.
         bool withTutorial = true;
+        // Whether the level was lost at a dead end (every fight won, no road on); none keeps nothing.
+        Engine::ObservableValue<bool>* lostAtDeadEnd = nullptr;
     };
 
     explicit LevelEntity(const Ctx& ctx);
@@ -95,6 +98,7 @@ private:
     void CreateLevelBiom();
     void CreateTutorial();
     // Listens for the sounds; made last, after everything that judges what it hears.
+    void CreateTapAnswers();
     void CreateLevelSounds();
     // The board entry with this id, or null (reported) when the id indexes no entry.
     Spot SpotAt(int id) const;
@@ -108,6 +112,7 @@ private:
     Engine::ObservableValue<Spot> _targetLocationSpot{nullptr};
     Engine::ObservableList<Spot> _unvisitedLocationSpots;
     Vessik::Reactive::ReactiveEvent<Spot> _onLocationSpotClick;
+    Vessik::Reactive::ReactiveEvent<TapAnswer, Spot> _onTapAnswered;
     Vessik::Reactive::ReactiveEvent<Spot> _onLocationSpotReached;
     Vessik::Reactive::ReactiveEvent<bool, Spot> _onFightStart;
     Vessik::Reactive::ReactiveEvent<bool, Spot> _onFightEnd;

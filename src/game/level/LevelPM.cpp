@@ -20,6 +20,8 @@ LevelPM::LevelPM(const Ctx& ctx)
         if (level.IsEnemySpot(*spot))
             _ctx.unvisitedLocationSpots.Add(spot.get());
     Engine::Log::InfoFormat("Unvisited locations count: {0}", _ctx.unvisitedLocationSpots.Count());
+    if (_ctx.lostAtDeadEnd != nullptr)
+        _ctx.lostAtDeadEnd->SetValue(false);
 }
 
 void LevelPM::OnLocationSpotClick(Spot spot) {
@@ -52,6 +54,8 @@ void LevelPM::HandleFight(Spot spot) {
 
 void LevelPM::OnFightAnimationEnd(bool isWinner) {
     Engine::Log::Info("OnFightEnd");
+    if (_ctx.lostAtDeadEnd != nullptr)
+        _ctx.lostAtDeadEnd->SetValue(isWinner && !CheckForLevelWin() && CheckForLevelLoose());
     _ctx.onFightEnd.Notify(isWinner, _fightingSpotInfo);
     _fightingSpotInfo = nullptr;
     if (isWinner) {

@@ -31,6 +31,9 @@ public:
         Vessik::Reactive::ReactiveEvent<bool, Spot>& onFightStart;
         Vessik::Reactive::ReactiveEvent<bool, Spot>& onFightEnd;
         const Vessik::Reactive::IReadOnlyReactiveEvent<bool>& onFightAnimationEnd;
+        // Set before a fight's end is announced: whether the fight won leaves no road on (the level is
+        // then lost at a dead end). None keeps nothing.
+        Engine::ObservableValue<bool>* lostAtDeadEnd = nullptr;
     };
 
     explicit LevelPM(const Ctx& ctx);

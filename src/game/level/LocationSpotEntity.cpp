@@ -33,7 +33,10 @@ void LocationSpotEntity::CreateView() {
          .noView = "LocationSpotEntity: the {0} template carries no {0}"});
     if (!_view)
         return;
-    _view->SetCtx(LocationSpotView::Ctx{.onClick = onClick, .isVisited = isVisited});
+    _view->SetCtx(LocationSpotView::Ctx{.onClick = onClick,
+                                        .isVisited = isVisited,
+                                        .onTapAnswered = _ctx.onTapAnswered,
+                                        .spot = _ctx.locationSpotInfo});
 }
 
 void LocationSpotEntity::OnDispose() {

@@ -23,6 +23,8 @@ public:
         const Vessik::Reactive::IReadOnlyReactiveEvent<bool, Spot>& onFightEnd;
         bool visitedAtStart; // not among the level's unvisited spots when the board is built
         const GameData::ContentProvider* contentProvider;
+        // The level's answers to taps, shown on the spot; none shows none.
+        const Vessik::Reactive::IReadOnlyReactiveEvent<TapAnswer, Spot>* onTapAnswered = nullptr;
     };
 
     explicit LocationSpotEntity(const Ctx& ctx);

@@ -6,8 +6,10 @@ namespace Game {
 
 TutorialEntity::TutorialEntity(const Ctx& ctx)
     : _ctx(ctx) {
-    AddUnsafe(
-        _ctx.onLocationSpotClick.SubscribeWithSkip([this](const GameData::LocationSpotInfo*) { Hide(); }));
+    AddUnsafe(_ctx.onLocationSpotClick.SubscribeWithSkip([this](const GameData::LocationSpotInfo*) {
+        if (_ctx.targetLocationSpot.Value() != nullptr)
+            Hide();
+    }));
     CreateView();
 }
 

@@ -14,18 +14,22 @@ void Raise(Engine::SoundEvent event) {
 LevelSoundsEntity::LevelSoundsEntity(const Ctx& ctx)
     : _ctx(ctx) {
     using Engine::SoundEvent;
-    AddUnsafe(_ctx.targetLocationSpot.SubscribeSkipCurrent(
-        [this](Spot spot) { _targetChanged = spot != nullptr; }));
     // A taken tap sets the fighter off at once: the tap's sound, then the run's.
-    AddUnsafe(_ctx.onLocationSpotClick.SubscribeWithSkip([this](Spot) {
-        Raise(_targetChanged ? SoundEvent::TapTaken : SoundEvent::TapRefused);
-        if (_targetChanged && _ctx.playerState.Value() == PlayerState::TRANSITION)
+    AddUnsafe(_ctx.onTapAnswered.SubscribeWithSkip([this](TapAnswer answer, Spot) {
+        Raise(answer == TapAnswer::Taken     ? SoundEvent::TapTaken
+              : answer == TapAnswer::Refused ? SoundEvent::TapRefused
+                                             : SoundEvent::TapBusy);
+        if (answer == TapAnswer::Taken && _ctx.playerState.Value() == PlayerState::TRANSITION)
             Raise(SoundEvent::Run);
-        _targetChanged = false;
     }));
     AddUnsafe(_ctx.onFightStart.SubscribeWithSkip([this](bool, Spot) { OnFightStart(); }));
-    AddUnsafe(_ctx.onFightEnd.SubscribeWithSkip(
-        [](bool playerWins, Spot) { Raise(playerWins ? SoundEvent::FightWon : SoundEvent::FightLost); }));
+    // A won fight that leaves no road on ends the level at once: only the loss is heard.
+    AddUnsafe(_ctx.onFightEnd.SubscribeWithSkip([this](bool playerWins, Spot) {
+        if (!playerWins)
+            Raise(SoundEvent::FightLost);
+        else if (_ctx.lostAtDeadEnd == nullptr || !_ctx.lostAtDeadEnd->Value())
+            Raise(SoundEvent::FightWon);
+    }));
     AddUnsafe(_ctx.onWin.Subscribe([] { Raise(SoundEvent::LevelWon); }));
     AddUnsafe(_ctx.onLoss.Subscribe([] { Raise(SoundEvent::GameOver); }));
 }

@@ -16,8 +16,9 @@ void GameOverScreenUIEntity::CreateView() {
     if (view == nullptr)
         return;
     _view = view;
-    view->SetCtx(
-        GameOverScreenUIView::Ctx{.gameState = _ctx.gameState, .onRestartCalled = _ctx.onRestartCalled});
+    view->SetCtx(GameOverScreenUIView::Ctx{.gameState = _ctx.gameState,
+                                           .onRestartCalled = _ctx.onRestartCalled,
+                                           .lostAtDeadEnd = _ctx.lostAtDeadEnd});
 }
 
 void GameOverScreenUIEntity::OnDispose() {

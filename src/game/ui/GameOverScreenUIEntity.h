@@ -20,6 +20,7 @@ public:
         Vessik::Reactive::ReactiveTrigger& onRestartCalled;
         Engine::Transform* uiRoot;
         const GameData::ContentProvider* contentProvider;
+        const Engine::ReadOnlyObservableValue<bool>* lostAtDeadEnd = nullptr;
     };
 
     explicit GameOverScreenUIEntity(const Ctx& ctx);

@@ -12,6 +12,13 @@ void GameOverScreenUIView::SetCtx(const Ctx& ctx) {
 }
 
 void GameOverScreenUIView::OnGameStateChange(GameState state) {
+    if (state == GameState::GAMEOVER) {
+        const bool deadEnd = _ctx->lostAtDeadEnd != nullptr && _ctx->lostAtDeadEnd->Value();
+        if (lossWords)
+            lossWords->SetActive(!deadEnd);
+        if (deadEndWords)
+            deadEndWords->SetActive(deadEnd);
+    }
     if (viewRoot)
         viewRoot->SetActive(state == GameState::GAMEOVER);
 }

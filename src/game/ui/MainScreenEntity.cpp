@@ -51,6 +51,7 @@ void MainScreenEntity::CreateGameOverScreenUIEntity() {
         .onRestartCalled = _ctx.onRestartCalled,
         .uiRoot = _ctx.uiRoot,
         .contentProvider = _ctx.templatesProvider,
+        .lostAtDeadEnd = _ctx.lostAtDeadEnd,
     }));
 }
 

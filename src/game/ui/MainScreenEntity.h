@@ -22,6 +22,8 @@ public:
         Engine::Transform* uiRoot;
         const GameData::ContentProvider* templatesProvider;
         const GameData::GameSettings* gameSettings;
+        // Whether the level was lost at a dead end (the game-over screen words it so); none: never.
+        const Engine::ReadOnlyObservableValue<bool>* lostAtDeadEnd = nullptr;
     };
 
     explicit MainScreenEntity(const Ctx& ctx);

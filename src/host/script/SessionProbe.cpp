@@ -1,8 +1,10 @@
 #include "host/script/SessionProbe.h"
 
 #include "data/LevelInfo.h"
+#include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/LabelKeepOut.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,8 +17,6 @@
 #include "game/ui/StartScreenUIView.h"
 #include "game/ui/WinScreenUIView.h"
 #include "host/GameSession.h"
-#include "host/PackFont.h"
-#include "render/Font.h"
 #include "render/LabelLayout.h"
 
 #include <fmt/format.h>
@@ -102,6 +102,12 @@ std::string ScreenPart(const Engine::GameObject& object, const LabelRects& label
     if (object.GetComponent<Game::LocationSpotView>() != nullptr)
         if (const auto* box = object.GetComponent<Engine::BoxCollider>())
             return TapBox(object, *box);
+    // Marks the labels keep clear of (arrows, one-way marks), and figures: what their meshes cover.
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera != nullptr && (object.GetComponent<Engine::LabelKeepOut>() != nullptr ||
+                              object.GetComponent<Engine::Animator>() != nullptr))
+        if (const auto box = Render::LabelLayout::MeshesOnScreen(object, *camera))
+            return Rect(*box);
     return {};
 }
 
@@ -289,24 +295,11 @@ bool SessionProbe::PressFound(const Engine::Button* found, const std::string& na
 }
 
 std::vector<std::string> SessionProbe::Dump() {
-    if (!fontTried_) {
-        fontTried_ = true;
-        const auto file = PackFont(session_.Options().contentDir);
-        std::string error;
-        if (!file.empty())
-            font_ = Render::Font::Load(file, error);
-    }
     const Engine::Runtime& runtime = session_.Runtime();
     LabelRects labels;
-    if (font_) {
-        // Placed exactly as the renderer places them for this frame.
-        Render::LabelLayout layout(*font_);
-        const glm::vec2 screen(runtime.ScreenSize());
-        layout.Begin(Engine::Camera::Main(), screen, runtime.ui.FreeArea(screen));
-        runtime.scene.ForEachLiveObject([&layout](Engine::GameObject& object) { layout.Collect(object); });
-        for (const Render::LabelLayout::Placed& placed : layout.Solve())
-            labels.emplace(placed.text, placed.rect);
-    }
+    // Placed exactly as the renderer places them for this frame.
+    for (const Render::LabelLayout::Placed& placed : session_.Labels().Place())
+        labels.emplace(placed.text, placed.rect);
     std::vector<std::string> lines;
     for (const Engine::GameObject* root : runtime.scene.Roots())
         DumpObject(*root, "", labels, lines);

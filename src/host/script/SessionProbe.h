@@ -14,9 +14,6 @@
 namespace Engine {
 class Button;
 }
-namespace Render {
-class Font;
-}
 
 namespace Host {
 
@@ -51,8 +48,9 @@ public:
     // One line per live object, depth first in sibling order:
     // "scene: PATH active=1 pos=(X,Y,Z) fwd=(X,Y,Z) scale=(X,Y,Z)", text="…" for text labels, and
     // for what is active and shows on the screen screen=(X0,Y0,X1,Y1), its pixel rectangle (origin
-    // top left) as the renderer lays it out: UI elements that draw, world labels, and each spot's
-    // tappable box.
+    // top left) as the renderer lays it out: UI elements that draw, world labels, each spot's
+    // tappable box, the marks labels keep clear of (move arrows, one-way marks) and figures' models
+    // (what their meshes cover).
     std::vector<std::string> Dump();
 
 private:
@@ -61,9 +59,6 @@ private:
 
     GameSession& session_;
     std::array<Engine::Ref<Engine::Button>, ScreenButtonCount> buttons_;
-    // The pack's font, read at the first dump (labels are measured with it); null when it has none.
-    std::unique_ptr<Render::Font> font_;
-    bool fontTried_ = false;
 };
 
 } // namespace Host

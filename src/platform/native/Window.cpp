@@ -1,6 +1,7 @@
 #include "platform/native/Window.h"
 
 #include "platform/PlatformListener.h"
+#include "platform/native/WindowFit.h"
 
 #include <SDL.h>
 
@@ -55,6 +56,23 @@ bool OnSomeDisplay(const std::optional<glm::ivec2>& position, glm::ivec2 size) {
             return true;
     }
     return false;
+}
+
+// The usable area of the display the position lies on (the first display when it lies on none).
+WindowFit::Area UsableArea(const std::optional<glm::ivec2>& position) {
+    int display = 0;
+    if (position) {
+        const SDL_Point point{position->x, position->y};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&point, &bounds))
+                display = i;
+        }
+    }
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return {};
+    return {{usable.x, usable.y}, {usable.w, usable.h}};
 }
 
 glm::vec2 Share(float x, float y, glm::ivec2 size) {
@@ -112,17 +130,29 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         flags |= SDL_WINDOW_HIDDEN;
     else if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const glm::ivec2 position = OnSomeDisplay(options.position, options.size)
-                                    ? *options.position
-                                    : glm::ivec2(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    const std::optional<glm::ivec2> wanted =
+        OnSomeDisplay(options.position, options.size) ? options.position : std::nullopt;
+    glm::ivec2 size = options.size;
+    std::optional<glm::ivec2> position = wanted;
+    // Nothing offscreen is shown, so no display's room limits it.
+    const WindowFit::Area usable = options.offscreen ? WindowFit::Area{} : UsableArea(wanted);
+    const bool fits = usable.size.x > 0 && usable.size.y > 0;
+    if (fits) {
+        size = WindowFit::Size(options.size, usable, {});
+        position = WindowFit::Position(wanted, size, usable, {});
+    }
+    const glm::ivec2 at = position.value_or(glm::ivec2(static_cast<int>(SDL_WINDOWPOS_CENTERED)));
     window->title_ = options.title;
     window->fullscreen_ = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    window->windowed_ = {options.position, options.size, false};
-    window->window_ = SDL_CreateWindow(options.title.c_str(), position.x, position.y, options.size.x,
-                                       options.size.y, flags);
+    window->window_ = SDL_CreateWindow(options.title.c_str(), at.x, at.y, size.x, size.y, flags);
     if (window->window_ == nullptr) {
         error = std::string("SDL cannot open a window: ") + SDL_GetError();
         return nullptr;
+    }
+    window->windowed_ = {position, size, false};
+    if (fits && !window->fullscreen_) {
+        window->pendingFit_ = PendingFit{wanted, usable};
+        window->FitFrame();
     }
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr) {
@@ -141,6 +171,26 @@ Window::~Window() {
         SDL_DestroyWindow(window_);
     // The program uses no other part of SDL: shut it down whole, which frees all it holds.
     SDL_Quit();
+}
+
+// The window manager's frame is known some time after the window is shown (there is none without a
+// window manager): once it is, window and frame are fitted again, once.
+void Window::FitFrame() {
+    WindowFit::Frame frame;
+    if (!pendingFit_ || fullscreen_ ||
+        SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+        frame.top + frame.left + frame.bottom + frame.right == 0)
+        return;
+    const PendingFit fit = *pendingFit_;
+    pendingFit_.reset();
+    const glm::ivec2 size = WindowFit::Size(Size(), fit.usable, frame);
+    glm::ivec2 position{0};
+    SDL_GetWindowPosition(window_, &position.x, &position.y);
+    const glm::ivec2 fitted = WindowFit::Position(fit.wanted.value_or(position), size, fit.usable, frame);
+    if (size != Size())
+        SDL_SetWindowSize(window_, size.x, size.y);
+    if (fitted != position)
+        SDL_SetWindowPosition(window_, fitted.x, fitted.y);
 }
 
 void Window::Run(PlatformListener& listener, long maxFrames, LastFrame lastShown) {
@@ -201,6 +251,7 @@ void Window::Dispatch(const SDL_Event& event, PlatformListener& listener) {
         listener.OnCloseRequested();
         break;
     case SDL_WINDOWEVENT:
+        FitFrame();
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             closeRequested_ = true;

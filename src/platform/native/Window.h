@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/native/WindowFit.h"
 #include "platform/native/WindowPlacement.h"
 
 #include <glm/vec2.hpp>
@@ -19,7 +20,9 @@ class PlatformListener;
 
 // A resizable SDL2 window with a current OpenGL ES 3.0 context.
 // `offscreen` uses SDL's offscreen driver (EGL, no display needed): nothing is shown, the frames can
-// be read back. One window exists at a time; SDL's video is shut down with it.
+// be read back. One window exists at a time; SDL's video is shut down with it. A shown window fits
+// the usable area of its display, title bar included (WindowFit): a size too big for it shrinks,
+// keeping its shape, and a position is moved inside it.
 // The keys players expect: F11 and Alt+Enter toggle full screen; Escape pauses the game and resumes
 // it, as does a click or a touch while paused (that press goes no further).
 class Window {
@@ -27,7 +30,7 @@ public:
     struct Options {
         std::string title = "Spotfight";
         glm::ivec2 size{720, 1280};
-        // None opens centred; a position no display shows is ignored likewise.
+        // None opens centred on the usable area; a position no display shows is ignored likewise.
         std::optional<glm::ivec2> position;
         bool fullscreen = false;
         bool offscreen = false;
@@ -80,6 +83,7 @@ public:
 private:
     Window() = default;
 
+    void FitFrame();
     void OnKey(const SDL_Event& event, PlatformListener& listener);
     void SetPaused(bool paused, PlatformListener& listener);
     void SetAway(bool away, PlatformListener& listener);
@@ -104,6 +108,12 @@ private:
     bool fingerDown_ = false;
     bool mouseDown_ = false;
     bool closeRequested_ = false;
+    // What the window is fitted to once the window manager's frame is known.
+    struct PendingFit {
+        std::optional<glm::ivec2> wanted;
+        WindowFit::Area usable;
+    };
+    std::optional<PendingFit> pendingFit_;
 };
 
 } // namespace Platform
