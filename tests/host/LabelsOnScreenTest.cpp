@@ -48,7 +48,7 @@ std::vector<fs::path> Boards(const fs::path& dir) {
     for (int i = 0; i < kGenerated; ++i) {
         Levels::GeneratorOptions options;
         options.seed = static_cast<std::uint64_t>(100 + i);
-        options.spots = 6 + i;
+        options.spots = 13 + i;
         options.difficulty = kDifficulties[i % 3];
         const Levels::GeneratedLevel made = Levels::GenerateLevel(options);
         if (!made.level) {

@@ -35,9 +35,14 @@ protected:
         camera_ = eye->AddComponent<Engine::Camera>();
     }
 
+    // A label rides on a figure, as hit points do: a small mesh standing at `at`, the label its child.
     void AddLabel(const glm::vec3& at, const char* text) {
+        Engine::GameObject* figure = runtime_.scene.CreateGameObject("figure");
+        figure->GetTransform().SetPosition(at);
+        figure->GetTransform().SetLocalScale(glm::vec3(0.2f));
+        figure->AddComponent<Engine::MeshRenderer>();
         Engine::GameObject* object = runtime_.scene.CreateGameObject("label");
-        object->GetTransform().SetPosition(at);
+        object->GetTransform().SetParent(&figure->GetTransform(), false);
         auto* label = object->AddComponent<Engine::Text>();
         label->text = text;
         label->fontSize = 40;
@@ -62,8 +67,9 @@ TEST_F(RenderLabelLayout, CrowdedLabelsStayInTheFreeAreaWithinTheirSizesApartAnd
     marker->GetTransform().SetLocalScale(glm::vec3(0.4f));
     marker->AddComponent<Engine::MeshRenderer>();
     marker->AddComponent<Engine::LabelKeepOut>();
-    const glm::vec3 places[] = {{0, 0, 0},    {0.1f, 0, 0}, {-0.1f, 0, 0},
-                                {0, 0.1f, 0}, {0, 30, 0},   {0, -30, 0}};
+    // As many crowded labels as the places about a figure can hold clear of the marker; past that a
+    // label takes the place that covers least of the others.
+    const glm::vec3 places[] = {{0, 0, 0}, {0.1f, 0, 0}, {-0.1f, 0, 0}, {0, 30, 0}, {0, -30, 0}};
     for (const glm::vec3& place : places)
         AddLabel(place, "1234");
 

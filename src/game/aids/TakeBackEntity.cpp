@@ -50,6 +50,15 @@ void TakeBackEntity::CreateView() {
         UiBuilder::Button(row, "RestartLevelButton", corner(0.0f, -24.0f), "RESTART", kCornerButton);
     _undoButton = UiBuilder::Button(row, "UndoButton", corner(0.0f, -98.0f), "UNDO", kCornerButton);
     _hintButton = UiBuilder::Button(row, "HintButton", corner(1.0f, -98.0f), "HINT", kCornerButton);
+    // In landscape the caption's band is the column left of the board: the controls stand in it,
+    // under the caption.
+    const auto inColumn = [](float x, float y) {
+        return UiRect{
+            .anchor = {0.0f, 1.0f}, .size = kCornerButtonSize, .offset = {x, y}, .pivot = {0.0f, 1.0f}};
+    };
+    UiBuilder::PlaceWide(_restartButton->GetGameObject(), inColumn(24.0f, -170.0f));
+    UiBuilder::PlaceWide(_undoButton->GetGameObject(), inColumn(186.0f, -170.0f));
+    UiBuilder::PlaceWide(_hintButton->GetGameObject(), inColumn(24.0f, -244.0f));
     _restartButton->AddListener([this] { OnRestartLevel(); });
     _undoButton->AddListener([this] { OnUndo(); });
     _hintButton->AddListener([this] { OnHint(); });

@@ -24,6 +24,18 @@ void UiBuilder::Place(Engine::GameObject& object, const UiRect& rect) {
     placed->sizeDelta = rect.size;
 }
 
+void UiBuilder::PlaceWide(Engine::GameObject& object, const UiRect& rect) {
+    auto* placed = object.GetComponent<Engine::RectTransform>();
+    if (placed == nullptr)
+        return;
+    placed->wide = true;
+    placed->wideAnchorMin = rect.anchor;
+    placed->wideAnchorMax = rect.anchor;
+    placed->widePivot = rect.pivot;
+    placed->wideAnchoredPosition = rect.offset;
+    placed->wideSizeDelta = rect.size;
+}
+
 void UiBuilder::SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (Engine::Object::Exists(object.Get()))
         object->SetActive(shown);

@@ -54,6 +54,8 @@ public:
     static Engine::Text* LabelOf(const Engine::Button& button);
     static void SetFill(Engine::GameObject& object, const glm::vec4& fill);
     static void Place(Engine::GameObject& object, const UiRect& rect);
+    // Where an object placed by Place stands instead on a screen wider than tall.
+    static void PlaceWide(Engine::GameObject& object, const UiRect& rect);
     // Switch on or off, or destroy, an object that may already be gone.
     static void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown);
     static void Destroy(const Engine::Ref<Engine::GameObject>& object);
