@@ -37,7 +37,8 @@ std::optional<int> ReadIndex(const Json& member) {
 } // namespace
 
 std::string GameProfile::ToJson() const {
-    Json json = _stored.empty() ? Json::object() : Json::parse(_stored);
+    // Parsed as a string_view, like every other reader here: one parser instantiation in the binary.
+    Json json = _stored.empty() ? Json::object() : Json::parse(std::string_view(_stored));
     json["levelIndex"] = levelIndex;
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
