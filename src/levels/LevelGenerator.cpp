@@ -6,8 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <iomanip>
-#include <sstream>
+#include <cstdio>
 
 namespace Levels {
 
@@ -340,10 +339,12 @@ struct Judged {
     std::string why;
 };
 
+// The C library rather than a string stream, which would bring the iostreams and locales into the
+// web build (the day's level is generated there).
 std::string Figure(double value) {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(3) << value;
-    return text.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
 }
 
 Judged Judge(const LevelInfo& level, const LevelStats& stats, const Ask& ask) {
