@@ -45,8 +45,11 @@ TEST(TwoCopies, TheSecondCopyOnASaveInUseLosesNoProgressOfTheFirst) {
     const E2e::RunResult second =
         E2e::Spotfight({"play", "--headless", "--autoplay", "--levels", "20", "--save", save.string(),
                         "--log", (dir / "second.log").string()});
+    // The first copy goes on past the highest index seen while both played (taken once: the
+    // watcher still raises `highest` as it reads).
+    const long seenWhileBoth = highest;
     const std::optional<long> after =
-        E2e::WaitForIndex(save, first, [&](long index) { return index > highest + 1; });
+        E2e::WaitForIndex(save, first, [seenWhileBoth](long index) { return index > seenWhileBoth + 1; });
     watching = false;
     watcher.join();
     E2e::KillAndReap(first);
