@@ -196,7 +196,10 @@ TEST(RenderWindowUnderXvfb, TheFirstWindowFitsA1366x768ScreenWithItsFrameAndShow
            // The banner is asked for once the game runs; its answer comes with the first level.
            << "for i in $(seq 300); do grep -q 'Player Waiting State is ON' \"$2/log.txt\" 2>/dev/null && "
               "break; sleep 0.1; done\n"
-           << "sleep 1\n"
+           // The game fits the window again once the window manager has framed it: measured once
+           // two looks half a second apart agree.
+           << "last=; for i in $(seq 40); do g=$(xwininfo -id $wid); [ \"$g\" = \"$last\" ] && break; "
+              "last=$g; sleep 0.5; done\n"
            << "xwininfo -id $wid > \"$2/geometry.txt\"\n"
            << "xprop -id $wid _NET_FRAME_EXTENTS > \"$2/frame.txt\"\n"
            << "kill -TERM $pid\nwait $pid\n";
