@@ -193,8 +193,9 @@ TEST(RenderWindowUnderXvfb, TheFirstWindowFitsA1366x768ScreenWithItsFrameAndShow
            << "for i in $(seq 100); do wid=$(xdotool search --name '^Spotfight$' 2>/dev/null | head -n 1); "
               "[ -n \"$wid\" ] && break; sleep 0.1; done\n"
            << "[ -n \"$wid\" ] || { kill $pid; echo 'no window'; exit 3; }\n"
-           // The banner is asked for once the game runs; its answer comes with the first level.
-           << "for i in $(seq 300); do grep -q 'Player Waiting State is ON' \"$2/log.txt\" 2>/dev/null && "
+           // The banner is asked for once the game runs and answered a moment of game time later;
+           // a busy machine may take a while to get there.
+           << "for i in $(seq 600); do grep -q 'banner ad load failed' \"$2/log.txt\" 2>/dev/null && "
               "break; sleep 0.1; done\n"
            // The game fits the window again once the window manager has framed it: measured once
            // two looks half a second apart agree.
