@@ -6,6 +6,7 @@
 #include "content/LevelParser.h"
 #include "content/PackLoader.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Runtime.h"
 #include "engine/graphics/EngineComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -93,7 +94,7 @@ Framed FrameAsPlayed(const std::filesystem::path& packDir, const std::filesystem
         std::string error;
         if (probe.Press(Host::ScreenButton::Start, error)) {
             framed.session->Step(2);
-            framed.camera = Engine::Camera::Main();
+            framed.camera = framed.session->Runtime().cameras.Main();
         }
     }
     return framed;

@@ -1,28 +1,38 @@
 #include "game/Root.h"
 
+#include "engine/core/Runtime.h"
 #include "game/RootEntity.h"
 
 namespace Game {
 
-Root* Root::_instance = nullptr;
-
 std::shared_ptr<Root> Root::CreateRoot(const Ctx& ctx) {
-    if (_instance != nullptr)
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    if (runtime.application != nullptr)
         return nullptr;
-    auto root = std::make_shared<Root>(Token{}, ctx);
-    _instance = root.get();
+    auto root = std::make_shared<Root>(Token{}, ctx, runtime);
+    runtime.application = root.get();
     return root;
 }
 
-Root::Root(Token, const Ctx& ctx)
-    : _ctx(ctx) {
+bool Root::RootExists() {
+    const Engine::Runtime* runtime = Engine::Runtime::Find();
+    return runtime != nullptr && runtime->application != nullptr;
+}
+
+Root::Root(Token, const Ctx& ctx, Engine::Runtime& runtime)
+    : _ctx(ctx)
+    , _runtime(runtime) {
     CreateRootEntity();
 }
 
 Root::~Root() {
-    // A root released without being disposed must not leave the instance dangling.
-    if (_instance == this)
-        _instance = nullptr;
+    // A root released without being disposed must not leave the runtime's root dangling.
+    Release();
+}
+
+void Root::Release() {
+    if (_runtime.application == this)
+        _runtime.application = nullptr;
 }
 
 void Root::RecreateRootEntity() {
@@ -39,8 +49,7 @@ void Root::CreateRootEntity() {
 }
 
 void Root::OnDispose() {
-    if (_instance == this)
-        _instance = nullptr;
+    Release();
 }
 
 } // namespace Game

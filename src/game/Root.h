@@ -6,11 +6,15 @@
 
 #include <memory>
 
+namespace Engine {
+class Runtime;
+} // namespace Engine
+
 namespace Game {
 
 class RootEntity;
 
-// The process-wide owner of the game: at most one lives at a time.
+// The owner of the game: at most one lives on a runtime (Runtime::application) at a time.
 class Root final : public Vessik::Framework::BaseDisposable {
     struct Token {
         explicit Token() = default;
@@ -22,13 +26,14 @@ public:
         Engine::Transform* uiRoot;
     };
 
-    // Builds the whole game and records it as the one instance; null (and nothing built) while
-    // another root lives.
+    // Builds the whole game on the current runtime and records it as the runtime's one root; null
+    // (and nothing built) while another root lives on it.
     static std::shared_ptr<Root> CreateRoot(const Ctx& ctx);
-    static bool RootExists() { return _instance != nullptr; }
+    // Whether a root lives on the current runtime.
+    static bool RootExists();
 
     // Only CreateRoot makes roots.
-    Root(Token, const Ctx& ctx);
+    Root(Token, const Ctx& ctx, Engine::Runtime& runtime);
     ~Root() override;
 
     // The game built under this root (null once disposed), for the host's read-only views.
@@ -42,11 +47,11 @@ protected:
 
 private:
     void CreateRootEntity();
+    void Release();
 
     const Ctx _ctx;
+    Engine::Runtime& _runtime;
     std::shared_ptr<RootEntity> _rootEntity;
-    // Not owning: the creator of the root holds it.
-    static Root* _instance;
 };
 
 } // namespace Game

@@ -13,7 +13,8 @@ Engine::GameObject* ViewFactory::Copy(const Engine::GameObject* original, const 
         Engine::Log::ErrorFormat(noTemplate, subject);
         return nullptr;
     }
-    Engine::Scene& scene = Engine::Runtime::Current().scene;
+    Engine::Scene& scene =
+        at.parent != nullptr ? at.parent->Owner().GetScene() : Engine::Runtime::Current().scene;
     Engine::GameObject* copy =
         at.position ? scene.Instantiate(*original, *at.position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), at.parent)
                     : scene.Instantiate(*original, at.parent);

@@ -39,6 +39,7 @@ void FrameDriver::OnResize(glm::ivec2 pixels) {
 bool FrameDriver::OnFrame(double seconds) {
     if (!running_)
         return false;
+    const Engine::Runtime::Scope scope(runtime_);
     // A suspended game does not move, whoever keeps asking for frames (a headless run does).
     if (!runtime_.ApplicationPaused())
         runtime_.Step(std::clamp(seconds, 0.0, kLongestStep));

@@ -7,16 +7,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/graphics/EngineComponents.h"
 #include "engine/log/Log.h"
-#include "engine/services/AdMediationService.h"
-#include "engine/services/AnalyticsService.h"
-#include "engine/services/AttributionService.h"
 #include "engine/services/LocalAdMediationService.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/LocalAttributionService.h"
 #include "engine/services/LocalSocialService.h"
-#include "engine/services/SocialService.h"
-#include "engine/services/SoundService.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/async/MainThreadQueue.h"
@@ -36,16 +30,13 @@
 
 namespace Host {
 
-// Keeps the session's log lines, tells a listener, and forwards to the app's output.
+// Keeps the session's log lines, tells a listener, and forwards to the app's output; the sink of the
+// session's runtime.
 class GameSession::SessionLog final : public Engine::ILogSink {
 public:
     SessionLog(Engine::ILogSink* output, bool keep)
         : output_(output)
-        , keep_(keep)
-        , previous_(Engine::Log::Sink()) {
-        Engine::Log::SetSink(this);
-    }
-    ~SessionLog() override { Engine::Log::SetSink(previous_ == this ? nullptr : previous_); }
+        , keep_(keep) {}
 
     void Write(Engine::LogLevel level, std::string_view text) override {
         if (keep_)
@@ -62,7 +53,6 @@ public:
 private:
     Engine::ILogSink* output_;
     bool keep_;
-    Engine::ILogSink* previous_;
 };
 
 namespace {
@@ -101,42 +91,38 @@ GameSession::GameSession(std::unique_ptr<GameData::ContentProvider> content, con
     , runtime_(MakeRuntime(options))
     , driver_(*runtime_)
     , content_(std::move(content)) {
+    const Engine::Runtime::Scope scope(*runtime_);
+    Engine::SessionServices& services = runtime_->services;
+    services.SetLogSink(log_.get());
     runtime_->AddFrameHook([] { Vessik::Extensions::Async::MainThreadQueue::Drain(); });
 
     // The store is made once the session's log is in place, so that its own warnings reach it.
     store_ = store ? std::move(store) : Platform::OpenSaveStore(options.savePath);
-    Engine::PlayerPrefs::SetStore(store_.get());
+    services.SetStore(store_.get());
 
     analytics_ = options.analyticsFile
                      ? std::make_unique<Engine::LocalAnalyticsService>(*options.analyticsFile)
                      : std::make_unique<Engine::LocalAnalyticsService>();
-    Engine::AnalyticsService::SetCurrent(analytics_.get());
+    services.SetAnalytics(analytics_.get());
     ads_ = std::make_unique<Engine::LocalAdMediationService>(options.adMode);
     ads_->SetAutoCloseSeconds(options.adAutoCloseSeconds);
-    Engine::AdMediationService::SetCurrent(ads_.get());
+    services.SetAds(ads_.get());
     social_ = std::make_unique<Engine::LocalSocialService>();
-    Engine::SocialService::SetCurrent(social_.get());
+    services.SetSocial(social_.get());
     attribution_ = std::make_unique<Engine::LocalAttributionService>();
-    Engine::AttributionService::SetCurrent(attribution_.get());
+    services.SetAttribution(attribution_.get());
     sound_ = std::make_unique<SoundDirector>(content_->Sounds(), *runtime_, *ads_);
     sound_->SetLog(options.soundLog);
-    Engine::SoundService::SetCurrent(sound_.get());
+    services.SetSound(sound_.get());
     runtime_->AddFrameHook([this] { sound_->Update(); });
     labels_ = std::make_unique<LabelPlacer>(*runtime_, PackFont(options.contentDir));
-    Engine::LabelPicker::SetCurrent(labels_.get());
+    services.SetLabels(labels_.get());
 }
 
 GameSession::~GameSession() {
     Stop();
     // The scene goes before the services and the store its components talk to.
     runtime_.reset();
-    Engine::LabelPicker::SetCurrent(nullptr);
-    Engine::SoundService::SetCurrent(nullptr);
-    Engine::AttributionService::SetCurrent(nullptr);
-    Engine::SocialService::SetCurrent(nullptr);
-    Engine::AdMediationService::SetCurrent(nullptr);
-    Engine::AnalyticsService::SetCurrent(nullptr);
-    Engine::PlayerPrefs::SetStore(nullptr);
 }
 
 void GameSession::BuildScene() {
@@ -166,6 +152,7 @@ void GameSession::Start() {
     if (started_)
         return;
     started_ = true;
+    const Engine::Runtime::Scope scope(*runtime_);
     Game::CalendarDay::SetToday(options_.today);
     BuildScene();
     Step(1);
@@ -216,6 +203,7 @@ void GameSession::Stop() {
     if (stopped_ || !runtime_)
         return;
     stopped_ = true;
+    const Engine::Runtime::Scope scope(*runtime_);
     driver_.SetRunning(false);
     if (entryObject_)
         Engine::Object::Destroy(entryObject_.Get());

@@ -24,7 +24,7 @@ const std::vector<Render::LabelLayout::Placed>& LabelPlacer::Place() {
     if (!layout_)
         return none_;
     const glm::vec2 screen(runtime_.ScreenSize());
-    layout_->Begin(Engine::Camera::Main(), screen, runtime_.ui.FreeArea(screen));
+    layout_->Begin(runtime_.cameras.Main(), screen, runtime_.ui.FreeArea(screen));
     runtime_.scene.ForEachLiveObject([this](Engine::GameObject& object) { layout_->Collect(object); });
     return layout_->Solve();
 }

@@ -265,7 +265,7 @@ void Renderer::Draw(const Engine::Runtime& runtime, glm::ivec2 framebufferSize) 
         batch.marks.clear();
     }
 
-    const Engine::Camera* camera = Engine::Camera::Main();
+    const Engine::Camera* camera = runtime.cameras.Main();
     haveCamera_ = camera != nullptr;
     glm::vec4 background(0.12f, 0.12f, 0.14f, 1.0f);
     if (camera != nullptr) {

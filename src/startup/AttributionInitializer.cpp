@@ -1,6 +1,7 @@
 #include "startup/AttributionInitializer.h"
 
-#include "engine/services/AttributionService.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/IAttributionService.h"
 
 namespace Game {
 
@@ -14,7 +15,7 @@ void AttributionInitializer::OnApplicationPause(bool paused) {
 }
 
 void AttributionInitializer::ConnectAttribution() {
-    Engine::AttributionService::Current().GetInstance(ApiKey).Connect();
+    GetRuntime().services.Attribution().GetInstance(ApiKey).Connect();
 }
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "startup/SocialSdkInitializer.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/services/ISocialService.h"
 #include "engine/services/SocialService.h"
@@ -9,7 +10,7 @@
 namespace Game {
 
 void SocialSdkInitializer::Awake() {
-    auto& service = Engine::SocialService::Current();
+    auto& service = GetRuntime().services.Social();
     if (service.IsInitialized()) {
         service.ActivateApp();
         return;

@@ -1,10 +1,12 @@
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -206,3 +208,41 @@ TEST(FrameLoop, RoutineRunsAtOnceAndResumesInTheNextFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// Reads the time through the static facade, as code without a runtime of its own does.
+class FrameReader final : public Engine::Component {
+    SPOTFIGHT_COMPONENT(FrameReader)
+public:
+    FrameReader() { EnableUpdate(); }
+    void Update() override { frames.push_back(Engine::Time::FrameCount()); }
+    std::vector<long> frames;
+};
+
+} // namespace
+
+TEST(FrameLoop, TwoRuntimesLiveTogetherAndEachStepReachesOnlyItsOwn) {
+    Runtime first;
+    EXPECT_EQ(&Runtime::Current(), &first) << "the only one alive";
+    Runtime second;
+    EXPECT_THROW(Runtime::Current(), std::logic_error) << "two alive and none entered";
+    auto* a = first.scene.CreateGameObject("A")->AddComponent<FrameReader>();
+    auto* b = second.scene.CreateGameObject("B")->AddComponent<FrameReader>();
+    EXPECT_EQ(&a->GetRuntime(), &first);
+    EXPECT_EQ(&b->GetRuntime(), &second);
+    {
+        const Runtime::Scope outer(second);
+        {
+            const Runtime::Scope inner(first);
+            EXPECT_EQ(&Runtime::Current(), &first);
+        }
+        EXPECT_EQ(&Runtime::Current(), &second) << "scopes nest";
+    }
+    first.StepFrames(3, kFrame);
+    second.Step(kFrame);
+    first.Step(kFrame);
+    EXPECT_EQ(a->frames, (std::vector<long>{1, 2, 3, 4}));
+    EXPECT_EQ(b->frames, (std::vector<long>{1}));
+    EXPECT_FALSE(Runtime::Exists()) << "a step leaves no runtime entered";
+}

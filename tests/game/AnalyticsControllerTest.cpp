@@ -1,3 +1,4 @@
+#include "engine/core/Runtime.h"
 #include "game/analytics/AnalyticsControllerEntity.h"
 
 #include "engine/reactive/ObservableValue.h"
@@ -20,7 +21,7 @@ using Engine::AnalyticsParameters;
 class AnalyticsControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::AnalyticsService::SetCurrent(&service);
+        runtime.services.SetAnalytics(&service);
         entity = std::make_shared<Game::AnalyticsControllerEntity>(Game::AnalyticsControllerEntity::Ctx{
             .onLevelStart = onLevelStart,
             .onLevelComplete = onLevelWin,
@@ -28,15 +29,13 @@ protected:
             .levelIndex = levelIndex,
         });
     }
-    void TearDown() override {
-        entity->Dispose();
-        Engine::AnalyticsService::SetCurrent(nullptr);
-    }
+    void TearDown() override { entity->Dispose(); }
 
     static AnalyticsEventRecord Sent(int batch, const std::string& name, int level) {
         return AnalyticsEventRecord{batch, name, AnalyticsParameters{{"level", level}}};
     }
 
+    Engine::Runtime runtime;
     Engine::LocalAnalyticsService service;
     Vessik::Reactive::ReactiveTrigger onLevelStart;
     Vessik::Reactive::ReactiveTrigger onLevelWin;

@@ -1,4 +1,5 @@
 #include "engine/core/JsonLimits.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/LogCapture.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
@@ -21,11 +22,10 @@ using Game::GameProfileEntity;
 
 class ProfileTest : public testing::Test {
 protected:
-    ProfileTest() { Engine::PlayerPrefs::SetStore(&store); }
+    ProfileTest() { runtime.services.SetStore(&store); }
     ~ProfileTest() override {
         if (entity)
             entity->Dispose();
-        Engine::PlayerPrefs::SetStore(nullptr);
     }
 
     void Build() {
@@ -36,6 +36,7 @@ protected:
         return store.GetString(key).value_or("<none>");
     }
 
+    Engine::Runtime runtime;
     Engine::MemoryKeyValueStore store;
     Engine::LogCapture log;
     Engine::ObservableValue<int> levelIndex{0};
@@ -115,8 +116,9 @@ class CorruptProfile : public testing::TestWithParam<CorruptCase> {};
 
 TEST_P(CorruptProfile, IsKeptAsideLoggedAsAWarningAndPlayStartsFromZero) {
     const CorruptCase& c = GetParam();
+    Engine::Runtime runtime;
     Engine::MemoryKeyValueStore store;
-    Engine::PlayerPrefs::SetStore(&store);
+    runtime.services.SetStore(&store);
     Engine::LogCapture log;
     store.SetString("GameProfile", c.stored);
     Engine::ObservableValue<int> levelIndex{0};
@@ -135,7 +137,6 @@ TEST_P(CorruptProfile, IsKeptAsideLoggedAsAWarningAndPlayStartsFromZero) {
     EXPECT_EQ(store.GetString("GameProfile").value_or(""), R"({"levelIndex":0})");
     EXPECT_EQ(store.GetString("GameProfile.corrupt").value_or(""), c.stored) << "the bad value is not lost";
     entity->Dispose();
-    Engine::PlayerPrefs::SetStore(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,8 +272,9 @@ protected:
 };
 
 TEST(ProfilePmBase, LoadsParsesSavesAndKeepsUnreadableDataAside) {
+    Engine::Runtime runtime;
     Engine::MemoryKeyValueStore store;
-    Engine::PlayerPrefs::SetStore(&store);
+    runtime.services.SetStore(&store);
     Engine::LogCapture log;
 
     auto fresh = std::make_shared<CoinsKeeper>();
@@ -296,7 +298,6 @@ TEST(ProfilePmBase, LoadsParsesSavesAndKeepsUnreadableDataAside) {
     EXPECT_EQ(store.GetString("Coins.corrupt").value_or(""), R"({"gold":1})");
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_EQ(log.Lines().back().rfind("warning: Stored profile \"Coins\" cannot be read: ", 0), 0u);
-    Engine::PlayerPrefs::SetStore(nullptr);
 }
 
 } // namespace

@@ -26,11 +26,7 @@ protected:
     void SetUp() override {
         Engine::Vibration::SetSink([this](int milliseconds) { buzzes.push_back(milliseconds); });
     }
-    void TearDown() override {
-        Engine::Vibration::SetSink(nullptr);
-        Engine::Vibration::SetEnabled(true);
-        Game::PlayerOptions::SetReducedMotion(false);
-    }
+    void TearDown() override { Engine::Vibration::SetSink(nullptr); }
 
     std::vector<int> buzzes;
 };

@@ -20,8 +20,7 @@ namespace {
 
 class SocialSdkInitializerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::SocialService::SetCurrent(&service); }
-    void TearDown() override { Engine::SocialService::SetCurrent(nullptr); }
+    void SetUp() override { runtime.services.SetSocial(&service); }
 
     Game::SocialSdkInitializer* Place() {
         return runtime.scene.CreateGameObject("Social")->AddComponent<Game::SocialSdkInitializer>();
@@ -72,8 +71,7 @@ TEST_F(SocialSdkInitializerTest, CompletionAfterTheComponentIsDestroyedIsSafe) {
 
 class AttributionInitializerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::AttributionService::SetCurrent(&service); }
-    void TearDown() override { Engine::AttributionService::SetCurrent(nullptr); }
+    void SetUp() override { runtime.services.SetAttribution(&service); }
 
     Game::AttributionInitializer* Place(const std::string& key) {
         auto* component =

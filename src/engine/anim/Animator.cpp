@@ -13,10 +13,10 @@ struct Stamp {
     long frame = 0;
     double gameTime = 0.0;
 };
-Stamp Now() {
-    if (!Runtime::Exists())
+Stamp Now(const Runtime* runtime) {
+    if (runtime == nullptr)
         return {};
-    const auto& time = Runtime::Current().time;
+    const auto& time = runtime->time;
     return {time.frameCount, time.gameTime};
 }
 } // namespace
@@ -45,7 +45,7 @@ const Animator::Parameter* Animator::Find(int id) const {
 }
 
 Animator::Parameter& Animator::Touch(int id, AnimatorEvent::Kind kind, int value) {
-    const Stamp now = Now();
+    const Stamp now = Now(FindRuntime());
     if (!events_) {
         events_ = std::make_unique<std::array<AnimatorEvent, kEventCapacity>>();
         parameters_.reserve(8);
@@ -113,7 +113,7 @@ double Animator::SecondsSinceSet(int id) const {
     const Parameter* p = Find(id);
     if (p == nullptr)
         return -1.0;
-    return Now().gameTime - p->setAt;
+    return Now(FindRuntime()).gameTime - p->setAt;
 }
 
 const AnimatorEvent& Animator::Event(std::size_t index) const {

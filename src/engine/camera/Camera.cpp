@@ -23,8 +23,8 @@ Camera::~Camera() {
 }
 
 void Camera::Awake() {
-    if (registry_ == nullptr && Runtime::Exists())
-        Runtime::Current().cameras.Register(*this);
+    if (Runtime* runtime = FindRuntime(); registry_ == nullptr && runtime != nullptr)
+        runtime->cameras.Register(*this);
 }
 
 void Camera::OnDestroyed() {
@@ -37,9 +37,10 @@ Camera* Camera::Main() {
 }
 
 glm::vec2 Camera::ViewportSize() const {
-    if (!Runtime::Exists())
+    const Runtime* runtime = FindRuntime();
+    if (runtime == nullptr)
         return {1.0f, 1.0f};
-    const glm::ivec2 size = Runtime::Current().ScreenSize();
+    const glm::ivec2 size = runtime->ScreenSize();
     return {static_cast<float>(std::max(size.x, 1)), static_cast<float>(std::max(size.y, 1))};
 }
 

@@ -1,39 +1,69 @@
 #include "engine/core/Runtime.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace Engine {
 
 namespace {
-Runtime* current = nullptr;
+
+// Which runtime code without an object of its own reaches. Per thread, as a runtime is stepped on
+// the thread that made it; no runtime is reachable from another thread.
+thread_local Runtime* entered = nullptr;
+thread_local std::vector<Runtime*> alive;
+
 } // namespace
+
+Runtime::Scope::Scope(Runtime& runtime)
+    : previous_(entered) {
+    entered = &runtime;
+}
+
+Runtime::Scope::~Scope() {
+    entered = previous_;
+}
 
 Runtime::Runtime(const Settings& settings)
     : random(settings.seed)
     , screenSize_(settings.screenWidth, settings.screenHeight) {
-    if (current != nullptr)
-        throw std::logic_error("Only one engine runtime may exist at a time");
-    current = this;
+    scene.AttachRuntime(*this);
+    alive.push_back(this);
 }
 
 Runtime::~Runtime() {
-    scene.DestroyAll();
-    scene.FreeDestroyed();
-    scheduler.Clear();
-    current = nullptr;
+    {
+        const Scope scope(*this);
+        scene.DestroyAll();
+        scene.FreeDestroyed();
+        scheduler.Clear();
+    }
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
+}
+
+Runtime* Runtime::Find() {
+    if (entered != nullptr)
+        return entered;
+    return alive.size() == 1 ? alive.front() : nullptr;
 }
 
 Runtime& Runtime::Current() {
-    if (current == nullptr)
-        throw std::logic_error("No engine runtime is running");
-    return *current;
+    if (Runtime* runtime = Find())
+        return *runtime;
+    throw std::logic_error(alive.empty() ? "No engine runtime is running"
+                                         : "Several engine runtimes are alive and none is entered");
 }
 
 bool Runtime::Exists() {
-    return current != nullptr;
+    return Find() != nullptr;
 }
 
 void Runtime::Step(double unscaledSeconds) {
+    const Scope scope(*this);
+    Frame(unscaledSeconds);
+}
+
+void Runtime::Frame(double unscaledSeconds) {
     scene.BeginFrame();
     tweens.BeginFrame();
     time.Advance(unscaledSeconds);
@@ -42,7 +72,7 @@ void Runtime::Step(double unscaledSeconds) {
     ui.Process(input);
     for (std::size_t i = 0; i < frameHooks_.size(); ++i)
         frameHooks_[i]();
-    picking.Run(input, cameras, physics);
+    picking.Run(input, cameras, physics, services.Labels());
     everyUpdate_->Deliver();
     scene.RunStarts();
     scene.RunUpdates();
@@ -54,13 +84,15 @@ void Runtime::Step(double unscaledSeconds) {
 }
 
 void Runtime::StepFrames(int count, double unscaledSeconds) {
+    const Scope scope(*this);
     for (int i = 0; i < count; ++i)
-        Step(unscaledSeconds);
+        Frame(unscaledSeconds);
 }
 
 void Runtime::SetApplicationPaused(bool paused) {
     if (paused == paused_)
         return;
+    const Scope scope(*this);
     paused_ = paused;
     scene.SendApplicationPause(paused);
 }

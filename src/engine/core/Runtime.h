@@ -9,6 +9,7 @@
 #include "engine/physics/PickStage.h"
 #include "engine/reactive/SubscriberList.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/SessionServices.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 
@@ -21,10 +22,12 @@
 
 namespace Engine {
 
-// The running engine: time, input, random, timers, tweens, the UI's input routing, the physics
-// world, the cameras and the scene, stepped one frame at a time on an injected clock. One runtime
-// exists at a time; the static facades (Time, Input, Random, Observable, ...) reach it through
-// Current().
+// The running engine of one session: time, input, random, timers, tweens, the UI's input routing,
+// the physics world, the cameras, the scene and the session's services, stepped one frame at a time
+// on an injected clock. Several runtimes may live in one process (one a session); scene objects reach
+// theirs through their scene (Scene::GetRuntime). Code with no object of its own (the static facades
+// Time, Input, Random, Observable, Log, PlayerPrefs, the services' Current()) reaches the runtime
+// entered on this thread (Scope: a step, a session's call), else the only one alive on it.
 class Runtime {
 public:
     struct Settings {
@@ -40,8 +43,24 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // Makes a runtime the current one on this thread for its lifetime; scopes nest.
+    class Scope {
+    public:
+        explicit Scope(Runtime& runtime);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Runtime* previous_;
+    };
+
+    // The runtime entered on this thread, else the only one alive on it; throws when there is none,
+    // or several and none entered.
     static Runtime& Current();
     static bool Exists();
+    // As Current, or null.
+    static Runtime* Find();
 
     // One frame: input is read (and routed to the UI), frame hooks run, a release the UI did not take is
     // picked through the physics world, the per-frame stream runs,
@@ -61,6 +80,9 @@ public:
     }
 
     glm::ivec2 ScreenSize() const { return screenSize_; }
+
+    // The application built on this runtime (the game's root), at most one; not owned, null when none.
+    const void* application = nullptr;
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
     TimeState time;
@@ -77,10 +99,16 @@ public:
     Scene scene;
 
 private:
+    void Frame(double unscaledSeconds);
+
     glm::ivec2 screenSize_;
     bool paused_ = false;
     std::vector<std::function<void()>> frameHooks_;
     SubscriberList<>::Ptr everyUpdate_ = SubscriberList<>::Make();
+
+public:
+    // Declared last, so that the stand-ins (the local ad service's objects, its timers) go first.
+    SessionServices services;
 };
 
 } // namespace Engine

@@ -5,18 +5,10 @@
 
 namespace Engine {
 
-namespace {
-LabelPicker* installed = nullptr;
-} // namespace
-
-void LabelPicker::SetCurrent(LabelPicker* picker) {
-    installed = picker;
-}
-
-glm::vec2 LabelPicker::TapPoint(const Camera& camera, glm::vec2 point) {
-    if (installed == nullptr)
+glm::vec2 LabelPicker::TapPoint(LabelPicker* picker, const Camera& camera, glm::vec2 point) {
+    if (picker == nullptr)
         return point;
-    const GameObject* label = installed->LabelAt(point);
+    const GameObject* label = picker->LabelAt(point);
     const Transform* figure = label != nullptr ? label->GetTransform().Parent() : nullptr;
     if (figure == nullptr)
         return point;

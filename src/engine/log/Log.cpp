@@ -1,5 +1,7 @@
 #include "engine/log/Log.h"
 
+#include "engine/core/Runtime.h"
+
 #include <cstdio>
 
 namespace Engine {
@@ -25,7 +27,9 @@ ILogSink* currentSink = nullptr;
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    Sink()->Write(level, text);
+    const Runtime* runtime = Runtime::Find();
+    ILogSink* session = runtime != nullptr ? runtime->services.LogSink() : nullptr;
+    (session != nullptr ? session : Sink())->Write(level, text);
 }
 
 void Log::SetSink(ILogSink* sink) {

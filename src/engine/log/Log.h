@@ -11,7 +11,8 @@
 
 namespace Engine {
 
-// The engine's log. Plain texts are written as they are; the *Format forms take composite format
+// The engine's log: the running session's sink (Runtime::Find()->services), else the process's.
+// Plain texts are written as they are; the *Format forms take composite format
 // strings with numbered placeholders ("Location spot with id {0} was set as a target").
 class Log {
 public:
@@ -39,7 +40,9 @@ public:
 
     static void Write(LogLevel level, std::string_view text);
 
-    // The sink is not owned; nullptr restores the default sink (standard error, "info: TEXT").
+    // The process's sink, for what is logged outside a session or by a runtime with no sink of its
+    // own: one output for the whole process, as standard error is. Not owned; nullptr restores the
+    // default sink (standard error, "info: TEXT").
     static void SetSink(ILogSink* sink);
     static ILogSink* Sink();
 };

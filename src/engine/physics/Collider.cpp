@@ -13,8 +13,8 @@ Collider::~Collider() {
 }
 
 void Collider::Awake() {
-    if (world_ == nullptr && Runtime::Exists()) {
-        Runtime::Current().physics.Register(*this);
+    if (Runtime* runtime = FindRuntime(); world_ == nullptr && runtime != nullptr) {
+        runtime->physics.Register(*this);
         if (!watching_) {
             GetTransform().Watch(*this);
             watching_ = true;

@@ -20,10 +20,11 @@ void PickStage::StopListening(const Transform& transform) {
     targets_.erase(&transform);
 }
 
-void PickStage::Run(const InputState& input, const CameraRegistry& cameras, PhysicsWorld& physics) {
+void PickStage::Run(const InputState& input, const CameraRegistry& cameras, PhysicsWorld& physics,
+                    LabelPicker* labels) {
     if (!input.released || input.releaseTakenByUi || targets_.empty())
         return;
-    Pick(input.position, cameras, physics);
+    Pick(input.position, cameras, physics, labels);
     // A target told may end others' objects (or its own); each is looked up again before it is told.
     for (const Transform* transform : picked_)
         if (const auto found = targets_.find(transform);
@@ -31,13 +32,14 @@ void PickStage::Run(const InputState& input, const CameraRegistry& cameras, Phys
             found->second->OnPicked();
 }
 
-void PickStage::Pick(glm::vec2 screenPoint, const CameraRegistry& cameras, PhysicsWorld& physics) {
+void PickStage::Pick(glm::vec2 screenPoint, const CameraRegistry& cameras, PhysicsWorld& physics,
+                     LabelPicker* labels) {
     picked_.clear();
     const Camera* camera = cameras.Main();
     if (camera == nullptr)
         return;
     // A release on a figure's hit points counts where the figure stands.
-    const glm::vec2 point = LabelPicker::TapPoint(*camera, screenPoint);
+    const glm::vec2 point = LabelPicker::TapPoint(labels, *camera, screenPoint);
     const int count = physics.RaycastNonAlloc(camera->ScreenPointToRay(point), std::span<RaycastHit>(hits_),
                                               Physics::kInfinity, Physics::kDefaultRaycastLayers);
     for (int i = 0; i < count; ++i)

@@ -14,6 +14,7 @@ namespace Engine {
 
 class CameraRegistry;
 class InputState;
+class LabelPicker;
 class PhysicsWorld;
 class Transform;
 
@@ -35,11 +36,14 @@ public:
     void StopListening(const Transform& transform);
     std::size_t ListenerCount() const { return targets_.size(); }
 
-    void Run(const InputState& input, const CameraRegistry& cameras, PhysicsWorld& physics);
+    // `labels` (may be null) tells a release over a label where its figure stands.
+    void Run(const InputState& input, const CameraRegistry& cameras, PhysicsWorld& physics,
+             LabelPicker* labels = nullptr);
 
 private:
     // The targets whose objects the ray through a screen point hits, in the order of the hits.
-    void Pick(glm::vec2 screenPoint, const CameraRegistry& cameras, PhysicsWorld& physics);
+    void Pick(glm::vec2 screenPoint, const CameraRegistry& cameras, PhysicsWorld& physics,
+              LabelPicker* labels);
 
     std::unordered_map<const Transform*, PickTarget*> targets_;
     std::array<RaycastHit, kHitsConsidered> hits_{};

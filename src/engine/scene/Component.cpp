@@ -11,6 +11,14 @@ Transform& Component::GetTransform() const {
     return owner_->GetTransform();
 }
 
+Runtime& Component::GetRuntime() const {
+    return owner_->GetScene().GetRuntime();
+}
+
+Runtime* Component::FindRuntime() const {
+    return owner_->GetScene().FindRuntime();
+}
+
 void Component::Bind(DisposableHandle handle) {
     owner_->Bind(std::move(handle));
 }

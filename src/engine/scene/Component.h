@@ -11,6 +11,7 @@
 namespace Engine {
 
 class GameObject;
+class Runtime;
 class Transform;
 
 // A piece of behaviour or data that lives on a scene object. The engine calls, in this order over a
@@ -23,6 +24,10 @@ public:
 
     GameObject& GetGameObject() const { return *owner_; }
     Transform& GetTransform() const;
+    // The runtime of the session this component's object lives in (its scene's).
+    Runtime& GetRuntime() const;
+    // As GetRuntime, or null on a scene that belongs to no runtime (templates).
+    Runtime* FindRuntime() const;
 
     // The registered type name; templates name components by it.
     virtual std::string_view TypeName() const = 0;

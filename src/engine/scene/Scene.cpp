@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <variant>
 
 namespace Engine {
@@ -163,6 +164,12 @@ struct Scene::CopyMap {
     CopiedObjects to;
     ArenaVector<std::size_t> components;
 };
+
+Runtime& Scene::GetRuntime() const {
+    if (runtime_ == nullptr)
+        throw std::logic_error("A scene of templates belongs to no runtime");
+    return *runtime_;
+}
 
 Scene::~Scene() {
     DestroyAll();

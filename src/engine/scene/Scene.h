@@ -15,6 +15,8 @@
 
 namespace Engine {
 
+class Runtime;
+
 // Owns scene objects. A running scene calls its components' callbacks; a scene that does not run
 // (a template store) only keeps objects to be copied. Destroyed objects are freed by
 // FreeDestroyed(), which the frame loop calls at the end of every frame; it frees what was destroyed
@@ -28,6 +30,11 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     bool IsRunning() const { return running_; }
+    // The runtime a running scene belongs to; throws for a scene of templates.
+    Runtime& GetRuntime() const;
+    // As GetRuntime, or null for a scene that belongs to no runtime.
+    Runtime* FindRuntime() const { return runtime_; }
+    void AttachRuntime(Runtime& runtime) { runtime_ = &runtime; }
 
     GameObject* CreateGameObject(std::string_view name, Transform* parent = nullptr);
 
@@ -122,6 +129,7 @@ private:
     GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& map);
 
     bool running_;
+    Runtime* runtime_ = nullptr;
     // In creation order, with an empty place where an object was freed; the places are closed up once
     // they are half of the list, so freeing costs O(1) amortised.
     std::vector<std::unique_ptr<GameObject>> objects_;

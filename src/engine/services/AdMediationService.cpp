@@ -1,22 +1,11 @@
 #include "engine/services/AdMediationService.h"
 
-#include "engine/services/LocalAdMediationService.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 
-namespace {
-IAdMediationService* installed = nullptr;
-} // namespace
-
 IAdMediationService& AdMediationService::Current() {
-    if (installed != nullptr)
-        return *installed;
-    static LocalAdMediationService fallback;
-    return fallback;
-}
-
-void AdMediationService::SetCurrent(IAdMediationService* service) {
-    installed = service;
+    return Runtime::Current().services.Ads();
 }
 
 } // namespace Engine

@@ -4,12 +4,11 @@
 
 namespace Engine {
 
-// The ad mediation service the app installed (not owned); with none installed, a local one that fills.
+// The ad mediation service of the running session (Runtime::Current().services): the one its host
+// installed, else a local service.
 class AdMediationService {
 public:
     static IAdMediationService& Current();
-    // nullptr goes back to the local fallback.
-    static void SetCurrent(IAdMediationService* service);
 };
 
 } // namespace Engine

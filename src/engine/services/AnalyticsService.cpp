@@ -1,22 +1,11 @@
 #include "engine/services/AnalyticsService.h"
 
-#include "engine/services/LocalAnalyticsService.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 
-namespace {
-IAnalyticsService* installed = nullptr;
-} // namespace
-
 IAnalyticsService& AnalyticsService::Current() {
-    if (installed != nullptr)
-        return *installed;
-    static LocalAnalyticsService fallback;
-    return fallback;
-}
-
-void AnalyticsService::SetCurrent(IAnalyticsService* service) {
-    installed = service;
+    return Runtime::Current().services.Analytics();
 }
 
 } // namespace Engine

@@ -4,13 +4,11 @@
 
 namespace Engine {
 
-// The analytics service the app installed (not owned). With none installed, events go to a local
-// service that writes no file.
+// The analytics service of the running session (Runtime::Current().services): the one its host
+// installed, else a local service that writes no file.
 class AnalyticsService {
 public:
     static IAnalyticsService& Current();
-    // nullptr goes back to the local fallback.
-    static void SetCurrent(IAnalyticsService* service);
 };
 
 } // namespace Engine

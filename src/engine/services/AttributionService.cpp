@@ -1,22 +1,11 @@
 #include "engine/services/AttributionService.h"
 
-#include "engine/services/LocalAttributionService.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 
-namespace {
-IAttributionService* installed = nullptr;
-} // namespace
-
 IAttributionService& AttributionService::Current() {
-    if (installed != nullptr)
-        return *installed;
-    static LocalAttributionService fallback;
-    return fallback;
-}
-
-void AttributionService::SetCurrent(IAttributionService* service) {
-    installed = service;
+    return Runtime::Current().services.Attribution();
 }
 
 } // namespace Engine

@@ -4,12 +4,11 @@
 
 namespace Engine {
 
-// The attribution service the app installed (not owned); with none installed, a local one.
+// The attribution service of the running session (Runtime::Current().services): the one its host
+// installed, else a local service.
 class AttributionService {
 public:
     static IAttributionService& Current();
-    // nullptr goes back to the local fallback.
-    static void SetCurrent(IAttributionService* service);
 };
 
 } // namespace Engine

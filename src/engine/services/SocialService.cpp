@@ -1,22 +1,11 @@
 #include "engine/services/SocialService.h"
 
-#include "engine/services/LocalSocialService.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 
-namespace {
-ISocialService* installed = nullptr;
-} // namespace
-
 ISocialService& SocialService::Current() {
-    if (installed != nullptr)
-        return *installed;
-    static LocalSocialService fallback;
-    return fallback;
-}
-
-void SocialService::SetCurrent(ISocialService* service) {
-    installed = service;
+    return Runtime::Current().services.Social();
 }
 
 } // namespace Engine

@@ -4,12 +4,11 @@
 
 namespace Engine {
 
-// The social service the app installed (not owned); with none installed, a local one that succeeds.
+// The social service of the running session (Runtime::Current().services): the one its host
+// installed, else a local service.
 class SocialService {
 public:
     static ISocialService& Current();
-    // nullptr goes back to the local fallback.
-    static void SetCurrent(ISocialService* service);
 };
 
 } // namespace Engine

@@ -1,28 +1,11 @@
 #include "engine/services/SoundService.h"
 
+#include "engine/core/Runtime.h"
+
 namespace Engine {
 
-namespace {
-
-class SilentSoundService final : public ISoundService {
-public:
-    void Raise(SoundEvent) override {}
-    void SetMuted(bool) override {}
-};
-
-ISoundService* installed = nullptr;
-
-} // namespace
-
 ISoundService& SoundService::Current() {
-    if (installed != nullptr)
-        return *installed;
-    static SilentSoundService silence;
-    return silence;
-}
-
-void SoundService::SetCurrent(ISoundService* service) {
-    installed = service;
+    return Runtime::Current().services.Sound();
 }
 
 } // namespace Engine

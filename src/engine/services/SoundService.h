@@ -4,12 +4,11 @@
 
 namespace Engine {
 
-// The sound service the host installed (not owned). With none installed, events go nowhere.
+// The sound service of the running session (Runtime::Current().services): the one its host
+// installed, else silence.
 class SoundService {
 public:
     static ISoundService& Current();
-    // nullptr goes back to silence.
-    static void SetCurrent(ISoundService* service);
 };
 
 } // namespace Engine

@@ -1,37 +1,33 @@
 #include "engine/services/Vibration.h"
 
+#include "engine/core/Runtime.h"
+
 namespace Engine {
 
 namespace {
 
-struct State {
-    Vibration::Sink sink;
-    bool enabled = true;
-};
-
-State& Current() {
-    static State state;
-    return state;
+Vibration::Sink& DeviceSink() {
+    static Vibration::Sink sink;
+    return sink;
 }
 
 } // namespace
 
 void Vibration::SetSink(Sink sink) {
-    Current().sink = std::move(sink);
+    DeviceSink() = std::move(sink);
 }
 
 void Vibration::SetEnabled(bool enabled) {
-    Current().enabled = enabled;
+    Runtime::Current().services.vibrationEnabled = enabled;
 }
 
 bool Vibration::Enabled() {
-    return Current().enabled;
+    return Runtime::Current().services.vibrationEnabled;
 }
 
 void Vibration::Vibrate(int milliseconds) {
-    const State& state = Current();
-    if (state.enabled && state.sink)
-        state.sink(milliseconds);
+    if (Enabled() && DeviceSink())
+        DeviceSink()(milliseconds);
 }
 
 } // namespace Engine

@@ -1,24 +1,11 @@
 #include "engine/store/PlayerPrefs.h"
 
-#include "engine/store/MemoryKeyValueStore.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 
-namespace {
-IKeyValueStore* installed = nullptr;
-
-IKeyValueStore& Fallback() {
-    static MemoryKeyValueStore store;
-    return store;
-}
-} // namespace
-
-void PlayerPrefs::SetStore(IKeyValueStore* store) {
-    installed = store;
-}
-
 IKeyValueStore& PlayerPrefs::Store() {
-    return installed != nullptr ? *installed : Fallback();
+    return Runtime::Current().services.Store();
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

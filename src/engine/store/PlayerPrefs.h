@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-// The game's view of the persistent key-value store. The app installs the store (not owned); with
-// none installed the preferences live in memory for the run.
+// The game's view of the persistent key-value store of the running session
+// (Runtime::Current().services): the one its host installed, else one in memory for the run.
 class PlayerPrefs {
 public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
@@ -18,8 +18,6 @@ public:
     // Writes the changes to persistent storage at once; false when the store could not.
     static bool Save();
 
-    // nullptr goes back to the in-memory store.
-    static void SetStore(IKeyValueStore* store);
     static IKeyValueStore& Store();
 };
 

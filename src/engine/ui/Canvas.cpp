@@ -24,9 +24,10 @@ void Canvas::VisitFields(FieldVisitor& v) {
 }
 
 float Canvas::ScaleFactor() const {
-    if (!Runtime::Exists())
+    const Runtime* runtime = FindRuntime();
+    if (runtime == nullptr)
         return 1.0f;
-    const glm::ivec2 screen = Runtime::Current().ScreenSize();
+    const glm::ivec2 screen = runtime->ScreenSize();
     const bool wide =
         screen.x > screen.y && wideReferenceResolution.x > 0.0f && wideReferenceResolution.y > 0.0f;
     const glm::vec2 reference = wide ? wideReferenceResolution : referenceResolution;
@@ -43,8 +44,8 @@ bool Canvas::IsRootCanvas() const {
 }
 
 void Canvas::Awake() {
-    if (events_ == nullptr && Runtime::Exists())
-        Runtime::Current().ui.Register(*this);
+    if (Runtime* runtime = FindRuntime(); events_ == nullptr && runtime != nullptr)
+        runtime->ui.Register(*this);
 }
 
 void Canvas::OnDestroyed() {

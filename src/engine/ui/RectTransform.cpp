@@ -16,10 +16,11 @@ struct UpRect {
     glm::vec2 size{0.0f};
 };
 
-glm::vec2 ScreenSize() {
-    if (!Runtime::Exists())
+glm::vec2 ScreenSize(const GameObject& object) {
+    const Runtime* runtime = object.GetScene().FindRuntime();
+    if (runtime == nullptr)
         return {0.0f, 0.0f};
-    const glm::ivec2 size = Runtime::Current().ScreenSize();
+    const glm::ivec2 size = runtime->ScreenSize();
     return {static_cast<float>(size.x), static_cast<float>(size.y)};
 }
 
@@ -45,15 +46,15 @@ UpRect ParentRect(const GameObject& object) {
         if (const auto* rect = ancestor.GetComponent<RectTransform>())
             return LayOut(*rect);
     }
-    return UpRect{{0.0f, 0.0f}, ScreenSize()};
+    return UpRect{{0.0f, 0.0f}, ScreenSize(object)};
 }
 
 UpRect LayOut(const RectTransform& rect) {
     const GameObject& object = rect.GetGameObject();
     if (object.GetComponent<Canvas>() != nullptr)
-        return UpRect{{0.0f, 0.0f}, ScreenSize()};
+        return UpRect{{0.0f, 0.0f}, ScreenSize(object)};
     const UpRect parent = ParentRect(object);
-    const glm::vec2 screen = ScreenSize();
+    const glm::vec2 screen = ScreenSize(object);
     const bool wide = rect.wide && screen.x > screen.y;
     const glm::vec2 anchorMin = wide ? rect.wideAnchorMin : rect.anchorMin;
     const glm::vec2 anchorMax = wide ? rect.wideAnchorMax : rect.anchorMax;
@@ -92,7 +93,7 @@ void RectTransform::VisitFields(FieldVisitor& v) {
 
 ScreenRect RectTransform::GetScreenRect() const {
     const UpRect up = LayOut(*this);
-    const float screenHeight = ScreenSize().y;
+    const float screenHeight = ScreenSize(GetGameObject()).y;
     return ScreenRect{up.min.x, screenHeight - (up.min.y + up.size.y), up.size.x, up.size.y};
 }
 

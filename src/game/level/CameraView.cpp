@@ -45,7 +45,7 @@ void CameraView::Reframe() {
     Engine::Camera* camera = _camera.Get();
     if (_aiming || camera == nullptr || _boardOutline.empty())
         return;
-    const Engine::Runtime& runtime = Engine::Runtime::Current();
+    const Engine::Runtime& runtime = GetRuntime();
     const Framed now{runtime.ScreenSize(), runtime.ui.FreeArea(glm::vec2(runtime.ScreenSize()))};
     // A band that goes away (the hint once the player has tapped) leaves the board where it is: the
     // board moves only when the screen changes or a band comes over it.

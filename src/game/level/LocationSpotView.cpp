@@ -15,7 +15,7 @@ namespace Game {
 void LocationSpotView::SetCtx(const Ctx& ctx) {
     _ctx.emplace(ctx);
     if (!_listening) {
-        Engine::Runtime::Current().picking.Listen(GetTransform(), *this);
+        GetRuntime().picking.Listen(GetTransform(), *this);
         _listening = true;
     }
     if (const auto* mesh = _face ? _face->GetComponent<Engine::MeshRenderer>() : nullptr) {
@@ -71,8 +71,8 @@ void LocationSpotView::OnPicked() {
 }
 
 void LocationSpotView::OnDestroyed() {
-    if (_listening && Engine::Runtime::Exists())
-        Engine::Runtime::Current().picking.StopListening(GetTransform());
+    if (_listening)
+        GetRuntime().picking.StopListening(GetTransform());
     _listening = false;
 }
 

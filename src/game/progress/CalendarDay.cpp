@@ -1,5 +1,7 @@
 #include "game/progress/CalendarDay.h"
 
+#include "engine/core/Runtime.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -9,11 +11,6 @@
 namespace Game {
 
 namespace {
-
-std::optional<CalendarDay>& FixedToday() {
-    static std::optional<CalendarDay> fixed;
-    return fixed;
-}
 
 bool ReadNumber(std::string_view text, int& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -44,8 +41,8 @@ std::optional<CalendarDay> CalendarDay::Parse(std::string_view text) {
 }
 
 CalendarDay CalendarDay::Today() {
-    if (FixedToday())
-        return *FixedToday();
+    if (const std::optional<int>& fixed = Engine::Runtime::Current().services.fixedDay)
+        return CalendarDay{*fixed};
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -56,7 +53,7 @@ CalendarDay CalendarDay::Today() {
 }
 
 void CalendarDay::SetToday(std::optional<CalendarDay> day) {
-    FixedToday() = day;
+    Engine::Runtime::Current().services.fixedDay = day ? std::optional<int>(day->days) : std::nullopt;
 }
 
 } // namespace Game

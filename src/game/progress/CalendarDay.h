@@ -13,7 +13,8 @@ struct CalendarDay {
     std::string ToText() const;
     // Null unless the text is a real date written "YYYY-MM-DD".
     static std::optional<CalendarDay> Parse(std::string_view text);
-    // The local date now, or the day set for the run (scripts and tests fix the date this way).
+    // The local date now, or the day set for the running session (scripts and tests fix the date
+    // this way).
     static CalendarDay Today();
     static void SetToday(std::optional<CalendarDay> day);
 

@@ -1,5 +1,6 @@
 #include "game/settings/PlayerOptions.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
@@ -9,11 +10,6 @@ namespace Game {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-bool& Reduced() {
-    static bool reduced = false;
-    return reduced;
-}
 
 bool ReadFlag(const Json& json, const char* name, bool fallback) {
     const auto found = json.find(name);
@@ -46,11 +42,11 @@ PlayerOptions PlayerOptions::FromJson(std::string_view text) {
 }
 
 bool PlayerOptions::ReducedMotion() {
-    return Reduced();
+    return Engine::Runtime::Current().services.reducedMotion;
 }
 
 void PlayerOptions::SetReducedMotion(bool reduced) {
-    Reduced() = reduced;
+    Engine::Runtime::Current().services.reducedMotion = reduced;
 }
 
 } // namespace Game

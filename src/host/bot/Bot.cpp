@@ -80,61 +80,73 @@ void Bot::WatchFighter() {
 }
 
 Bot::Result Bot::Run() {
-    const long firstFrame = session_.Runtime().time.frameCount;
-    lastProgressFrame_ = firstFrame;
-    std::string error;
-    while (result_.levelsWon + result_.levelsLost < levelsToPlay_) {
-        WatchFighter();
-        if (Stuck()) {
-            result_.error = "the bot made no progress on level index " +
-                            std::to_string(session_.CurrentLevelIndex()) +
-                            " within its frame budget of a fight";
-            break;
-        }
-        if (Overlaid()) {
-            session_.Step(1);
-            continue;
-        }
-        if (probe_.IsButtonActive(ScreenButton::Continue) || probe_.IsButtonActive(ScreenButton::Restart)) {
-            const bool won = probe_.IsButtonActive(ScreenButton::Continue);
-            if (result_.levelsWon + result_.levelsLost + 1 >= levelsToPlay_) {
-                ++(won ? result_.levelsWon : result_.levelsLost);
-                break;
-            }
-            // A covered button waits a frame for whatever covers it to go.
-            if (!probe_.Press(won ? ScreenButton::Continue : ScreenButton::Restart, error)) {
-                session_.Step(1);
-                continue;
-            }
-            ++(won ? result_.levelsWon : result_.levelsLost);
-            levelPlanned_ = false;
-            fighterWaiting_ = false;
-            NoteProgress();
-            continue;
-        }
-        if (probe_.IsButtonActive(ScreenButton::Start)) {
-            if (!levelPlanned_)
-                PlanLevel();
-            if (!probe_.Press(ScreenButton::Start, error))
-                session_.Step(1);
-            continue;
-        }
-        if (fighterWaiting_) {
-            if (!levelPlanned_)
-                PlanLevel();
-            const int spot = NextSpot();
-            fighterWaiting_ = false;
-            if (spot >= 0) {
-                visited_[static_cast<std::size_t>(spot)] = true;
-                currentSpot_ = spot;
-                probe_.TapSpot(spot, error);
-                continue;
-            }
-        }
-        session_.Step(1);
+    while (Turn()) {
     }
-    result_.frames = session_.Runtime().time.frameCount - firstFrame;
     return result_;
+}
+
+bool Bot::Turn() {
+    if (!firstFrame_) {
+        firstFrame_ = session_.Runtime().time.frameCount;
+        lastProgressFrame_ = *firstFrame_;
+    }
+    const bool more = Move();
+    result_.frames = session_.Runtime().time.frameCount - *firstFrame_;
+    return more;
+}
+
+bool Bot::Move() {
+    std::string error;
+    if (result_.levelsWon + result_.levelsLost >= levelsToPlay_ || !result_.error.empty())
+        return false;
+    WatchFighter();
+    if (Stuck()) {
+        result_.error = "the bot made no progress on level index " +
+                        std::to_string(session_.CurrentLevelIndex()) + " within its frame budget of a fight";
+        return false;
+    }
+    if (Overlaid()) {
+        session_.Step(1);
+        return true;
+    }
+    if (probe_.IsButtonActive(ScreenButton::Continue) || probe_.IsButtonActive(ScreenButton::Restart)) {
+        const bool won = probe_.IsButtonActive(ScreenButton::Continue);
+        if (result_.levelsWon + result_.levelsLost + 1 >= levelsToPlay_) {
+            ++(won ? result_.levelsWon : result_.levelsLost);
+            return false;
+        }
+        // A covered button waits a frame for whatever covers it to go.
+        if (!probe_.Press(won ? ScreenButton::Continue : ScreenButton::Restart, error)) {
+            session_.Step(1);
+            return true;
+        }
+        ++(won ? result_.levelsWon : result_.levelsLost);
+        levelPlanned_ = false;
+        fighterWaiting_ = false;
+        NoteProgress();
+        return true;
+    }
+    if (probe_.IsButtonActive(ScreenButton::Start)) {
+        if (!levelPlanned_)
+            PlanLevel();
+        if (!probe_.Press(ScreenButton::Start, error))
+            session_.Step(1);
+        return true;
+    }
+    if (fighterWaiting_) {
+        if (!levelPlanned_)
+            PlanLevel();
+        const int spot = NextSpot();
+        fighterWaiting_ = false;
+        if (spot >= 0) {
+            visited_[static_cast<std::size_t>(spot)] = true;
+            currentSpot_ = spot;
+            probe_.TapSpot(spot, error);
+            return true;
+        }
+    }
+    session_.Step(1);
+    return true;
 }
 
 } // namespace Host

@@ -33,9 +33,15 @@ public:
     };
 
     Bot(GameSession& session, int levelsToPlay);
+    // Plays until the wanted levels have ended (or the bot got stuck).
     Result Run();
+    // One move: a press, a tap or a frame; false once there is nothing left to do. Bots of sessions
+    // sharing a process take turns with it.
+    bool Turn();
+    const Result& Outcome() const { return result_; }
 
 private:
+    bool Move();
     void PlanLevel();
     int NextSpot();
     bool Overlaid() const;
@@ -58,6 +64,7 @@ private:
     const Game::LevelEntity* seenLevel_ = nullptr;
     std::optional<Game::PlayerState> seenState_;
     long lastProgressFrame_ = 0;
+    std::optional<long> firstFrame_;
 };
 
 } // namespace Host

@@ -68,7 +68,7 @@ std::string Rect(const Engine::ScreenRect& r) {
 
 // The screen box of a spot's collider, where a release counts as a tap on it.
 std::string TapBox(const Engine::GameObject& object, const Engine::BoxCollider& box) {
-    const Engine::Camera* camera = Engine::Camera::Main();
+    const Engine::Camera* camera = object.GetScene().GetRuntime().cameras.Main();
     if (camera == nullptr)
         return {};
     const glm::mat4 world = object.GetTransform().LocalToWorldMatrix();
@@ -103,7 +103,7 @@ std::string ScreenPart(const Engine::GameObject& object, const LabelRects& label
         if (const auto* box = object.GetComponent<Engine::BoxCollider>())
             return TapBox(object, *box);
     // Marks the labels keep clear of (arrows, one-way marks), and figures: what their meshes cover.
-    const Engine::Camera* camera = Engine::Camera::Main();
+    const Engine::Camera* camera = object.GetScene().GetRuntime().cameras.Main();
     if (camera != nullptr && (object.GetComponent<Engine::LabelKeepOut>() != nullptr ||
                               object.GetComponent<Engine::Animator>() != nullptr))
         if (const auto box = Render::LabelLayout::MeshesOnScreen(object, *camera))
@@ -225,7 +225,7 @@ std::optional<glm::vec2> SessionProbe::SpotScreenPoint(int spotId) const {
     const GameData::LevelInfo& level = session_.CurrentLevel();
     if (spotId < 0 || static_cast<std::size_t>(spotId) >= level.locationSpots.size())
         return std::nullopt;
-    const Engine::Camera* camera = Engine::Camera::Main();
+    const Engine::Camera* camera = session_.Runtime().cameras.Main();
     if (!camera)
         return std::nullopt;
     const glm::vec3 screen =

@@ -372,11 +372,12 @@ TEST_F(LocalAdMediationServiceTest, WithdrawnHandlersAndADestroyedServiceHearNot
     EXPECT_FALSE(heard);
 }
 
-TEST(AdMediationServiceAccessor, ReachesTheInstalledService) {
+TEST(AdMediationServiceAccessor, ReachesTheServiceInstalledInTheRuntime) {
+    Engine::Runtime runtime;
     LocalAdMediationService installed(AdMode::NoFill);
-    Engine::AdMediationService::SetCurrent(&installed);
+    runtime.services.SetAds(&installed);
     EXPECT_EQ(&Engine::AdMediationService::Current(), &installed);
-    Engine::AdMediationService::SetCurrent(nullptr);
+    runtime.services.SetAds(nullptr);
     EXPECT_NE(&Engine::AdMediationService::Current(), &installed);
 }
 

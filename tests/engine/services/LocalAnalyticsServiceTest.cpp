@@ -1,4 +1,5 @@
 #include "engine/services/LocalAnalyticsService.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/LogCapture.h"
 #include "engine/services/AnalyticsService.h"
 
@@ -102,13 +103,14 @@ TEST_F(LocalAnalyticsServiceTest, AppendsToAnExistingFileAndSurvivesAnUnwritable
     EXPECT_EQ(log.Lines()[0].rfind("warning: Analytics: cannot open ", 0), 0u);
 }
 
-TEST(LocalAnalyticsServiceAccessor, ReachesTheInstalledServiceAndFallsBack) {
+TEST(LocalAnalyticsServiceAccessor, ReachesTheServiceInstalledInTheRuntimeAndFallsBack) {
+    Engine::Runtime runtime;
     LocalAnalyticsService installed;
-    Engine::AnalyticsService::SetCurrent(&installed);
+    runtime.services.SetAnalytics(&installed);
     Engine::AnalyticsService::Current().ReportEvent("level_fail", {{"level", 13}});
     Engine::AnalyticsService::Current().SendBufferedEvents();
     EXPECT_EQ(installed.SentEvents().size(), 1u);
-    Engine::AnalyticsService::SetCurrent(nullptr);
+    runtime.services.SetAnalytics(nullptr);
     EXPECT_NE(&Engine::AnalyticsService::Current(), &installed);
 }
 

@@ -61,15 +61,16 @@ TEST(LocalSocialService, PendingCompletionIsDroppedWithTheService) {
     EXPECT_FALSE(called);
 }
 
-TEST(LocalSocialServiceAccessor, ReachesTheInstalledService) {
+TEST(LocalSocialServiceAccessor, ReachesTheServiceInstalledInTheRuntime) {
+    Engine::Runtime runtime;
     LocalSocialService installed;
     installed.SetInitialized(true);
-    Engine::SocialService::SetCurrent(&installed);
+    runtime.services.SetSocial(&installed);
     EXPECT_TRUE(Engine::SocialService::Current().IsInitialized());
     Engine::SocialService::Current().ActivateApp();
     EXPECT_EQ(installed.ActivationCount(), 1);
     EXPECT_EQ(installed.InitCount(), 0);
-    Engine::SocialService::SetCurrent(nullptr);
+    runtime.services.SetSocial(nullptr);
     EXPECT_NE(&Engine::SocialService::Current(), &installed);
 }
 

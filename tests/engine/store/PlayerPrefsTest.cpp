@@ -1,4 +1,5 @@
 #include "engine/store/PlayerPrefs.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/DefaultSavePath.h"
 #include "engine/store/MemoryKeyValueStore.h"
 
@@ -13,10 +14,11 @@ namespace {
 using Engine::MemoryKeyValueStore;
 using Engine::PlayerPrefs;
 
-TEST(PlayerPrefs, GoesToTheInstalledStoreAndBackToMemory) {
+TEST(PlayerPrefs, GoesToTheStoreInstalledInTheRuntimeAndBackToMemory) {
+    Engine::Runtime runtime;
     MemoryKeyValueStore store;
     store.SetString("GameProfile", R"({"levelIndex":7})");
-    PlayerPrefs::SetStore(&store);
+    runtime.services.SetStore(&store);
     EXPECT_EQ(PlayerPrefs::GetString("GameProfile"), R"({"levelIndex":7})");
     EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
     EXPECT_EQ(PlayerPrefs::GetString("missing", "fallback"), "fallback");
@@ -28,7 +30,7 @@ TEST(PlayerPrefs, GoesToTheInstalledStoreAndBackToMemory) {
     PlayerPrefs::DeleteKey("GameProfile");
     EXPECT_FALSE(store.HasKey("GameProfile"));
 
-    PlayerPrefs::SetStore(nullptr);
+    runtime.services.SetStore(nullptr);
     PlayerPrefs::SetString("only in memory", "1");
     EXPECT_TRUE(PlayerPrefs::HasKey("only in memory"));
     EXPECT_FALSE(store.HasKey("only in memory"));

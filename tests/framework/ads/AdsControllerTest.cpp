@@ -19,11 +19,10 @@ using Strings = std::vector<std::string>;
 // The adapter against a service whose events the test raises by hand.
 class AdsControllerTest : public AdsTest::AdsFixture {
 protected:
-    AdsControllerTest() { Engine::AdMediationService::SetCurrent(&service); }
+    AdsControllerTest() { runtime.services.SetAds(&service); }
     ~AdsControllerTest() override {
         if (entity)
             entity->Dispose();
-        Engine::AdMediationService::SetCurrent(nullptr);
     }
 
     // Creates the controller and forgets what its start-up did.

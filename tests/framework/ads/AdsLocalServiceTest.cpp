@@ -16,11 +16,10 @@ using Strings = std::vector<std::string>;
 // The controller against the engine's local mediation service, stepped frame by frame.
 class AdsLocalServiceTest : public AdsTest::AdsFixture {
 protected:
-    AdsLocalServiceTest() { Engine::AdMediationService::SetCurrent(&service); }
+    AdsLocalServiceTest() { runtime.services.SetAds(&service); }
     ~AdsLocalServiceTest() override {
         if (entity)
             entity->Dispose();
-        Engine::AdMediationService::SetCurrent(nullptr);
     }
 
     void Frames(int count) { runtime.StepFrames(count, 1.0 / 60.0); }
