@@ -28,9 +28,9 @@ PACKAGES=(
 
 # The web build: Debian's emscripten (offline, system libraries prebuilt); the browser test adds
 # Debian's chromium. Node.js and npm come from the machine (the test needs Node 20 or later).
-# The site is cut and packed with Debian's font tools, binaryen, terser and brotli; its icons are drawn
-# by the native build, so the web build needs the native packages too.
-WEB_PACKAGES=("${PACKAGES[@]}" emscripten binaryen node-terser python3 fonttools python3-fonttools python3-brotli)
+# The site is cut and packed with Debian's font tools, binaryen, terser, brotli and zopfli; its icons
+# are drawn by the native build, so the web build needs the native packages too.
+WEB_PACKAGES=("${PACKAGES[@]}" emscripten binaryen node-terser python3 fonttools python3-fonttools python3-brotli zopfli)
 WEB_TEST_PACKAGES=("${WEB_PACKAGES[@]}" chromium)
 # The fuzzers: clang with its libFuzzer runtime.
 FUZZ_PACKAGES=("${PACKAGES[@]}" clang-14 libclang-rt-14-dev)

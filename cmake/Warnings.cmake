@@ -25,9 +25,12 @@ if(EMSCRIPTEN)
     set(exceptions -fexceptions)
   endif()
   # Built for size, across the whole program: the page is downloaded on a phone's network before the
-  # first frame.
-  target_compile_options(spotfight_flags INTERFACE ${exceptions} -Oz -flto)
-  target_link_options(spotfight_flags INTERFACE ${exceptions} -Oz -flto)
+  # first frame. Every browser with WebAssembly exceptions also has the instructions for saturating
+  # float-to-int conversion, sign extension and bulk memory, which spare the guards and loops emitted
+  # without them.
+  set(wasm_features -mnontrapping-fptoint -msign-ext -mbulk-memory)
+  target_compile_options(spotfight_flags INTERFACE ${exceptions} ${wasm_features} -Oz -flto)
+  target_link_options(spotfight_flags INTERFACE ${exceptions} ${wasm_features} -Oz -flto)
 endif()
 if(SPOTFIGHT_FUZZ)
   # Coverage for the fuzzer everywhere; the harnesses link the fuzzer's own main.

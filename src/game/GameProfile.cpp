@@ -11,7 +11,8 @@ namespace Game {
 
 namespace {
 
-using Json = nlohmann::json;
+// The JSON type the content reader uses: one parser in the web build, not two.
+using Json = nlohmann::ordered_json;
 
 constexpr const char* IndexKey = "levelIndex";
 
@@ -57,7 +58,8 @@ bool GameProfile::FromJson(std::string_view text, std::string& fault) {
     std::optional<int> index = 0;
     const Engine::StoredObject::Member* member = json->Find(IndexKey);
     if (member != nullptr)
-        index = ReadIndex(Json::parse(member->valueText, nullptr, false));
+        // As a view, read by the parser the other readers use (the web build carries one).
+        index = ReadIndex(Json::parse(std::string_view(member->valueText), nullptr, false));
     if (!index) {
         fault = "its levelIndex " + Shown(member->valueText) + " is not a whole number in 0 ... " +
                 std::to_string(GameData::LevelIndex::Max);

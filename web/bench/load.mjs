@@ -3,6 +3,7 @@
 // of milliseconds from navigation:
 //   first picture: the first frame on screen that shows the start screen (its PLAY, yellow), from the
 //     browser's screencast of composited frames;
+//   downloaded: the last of the files the game needs before its first frame has arrived;
 //   game ready: the game's first frame drawn (it takes taps from then on), and the first composited
 //     frame after it;
 // and the bytes that crossed the wire before the first picture and before the game was ready.
@@ -99,8 +100,9 @@ async function coldLoad(browser, url) {
   const firstPicture = shown ? shown.at - origin : NaN;
   const gameShown = frames.find((f) => f.at - origin >= ready);
   const before = (ms) => transfers.filter((t) => t.end <= origin + ms).reduce((sum, t) => sum + t.bytes, 0);
+  const downloaded = Math.max(...transfers.filter((t) => t.end <= origin + ready).map((t) => t.end)) - origin;
   await context.close();
-  return { firstPicture, ready, gameShown: gameShown ? gameShown.at - origin : NaN,
+  return { firstPicture, downloaded, ready, gameShown: gameShown ? gameShown.at - origin : NaN,
     bytesBeforePicture: before(firstPicture), bytesBeforeReady: before(ready) };
 }
 
@@ -118,6 +120,7 @@ const report = (label, key, unit) =>
 console.log(`${runs} cold loads of ${siteDir} at ${SIZE[0]}x${SIZE[1]}` +
   (slow ? `, ${SLOW.downloadThroughput * 8 / 1000} kbit/s, ${SLOW.latency} ms round trip, CPU ${SLOW.cpu}x slower:` : ":"));
 report("first picture (start screen composited)", "firstPicture", "ms");
+report("the game's files downloaded (the last of them)", "downloaded", "ms");
 report("game ready (its first frame drawn)", "ready", "ms");
 report("game's first frame composited", "gameShown", "ms");
 report("transferred before the first picture", "bytesBeforePicture", "B");

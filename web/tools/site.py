@@ -9,7 +9,7 @@
   container's mraid.js.
 
     site.py --stage DIR --page index.html --boot DIR --icons DIR --content DIR --site DIR
-            --playable FILE --click-url URL [--playable-levels N] [--node NODE]
+            --playable FILE --click-url URL [--playable-levels N] [--node NODE] [--zopfli ZOPFLI]
 
 Both pages paint the game's start screen themselves (first_picture.py) until the game's first frame.
 """
@@ -173,10 +173,18 @@ def manifest(icons: dict) -> str:
     }, indent=1) + "\n"
 
 
-def precompress(folder: Path) -> None:
+def gzipped(file: Path, data: bytes, zopfli: str) -> bytes:
+    """The file as gzip: zopfli's search for the shortest deflate stream (5 % smaller than zlib's best
+    on the wasm, and as fast to inflate), or zlib's best where that is smaller; no timestamp."""
+    best = gzip.compress(data, compresslevel=9, mtime=0)
+    searched = subprocess.run([zopfli, "--gzip", "-c", str(file)], check=True, capture_output=True).stdout
+    return searched if len(searched) < len(best) else best
+
+
+def precompress(folder: Path, zopfli: str) -> None:
     for file in sorted(folder.iterdir()):
         data = file.read_bytes()
-        (folder / (file.name + ".gz")).write_bytes(gzip.compress(data, compresslevel=9, mtime=0))
+        (folder / (file.name + ".gz")).write_bytes(gzipped(file, data, zopfli))
         (folder / (file.name + ".br")).write_bytes(brotli.compress(data, quality=11))
 
 
@@ -214,7 +222,7 @@ def write_site(args, engine: dict, icons: dict, page: str, boot: Path, picture) 
     (site / "index.html").write_text(html.replace("SPOTFIGHT_BUILD", json.dumps(build)))
     worker = (boot / "sw.js").read_text().replace("SPOTFIGHT_BUILD", json.dumps(build))
     (site / "sw.js").write_text(worker.replace("SPOTFIGHT_FILES", json.dumps(kept)))
-    precompress(site)
+    precompress(site, args.zopfli)
     plain = [f for f in site.iterdir() if f.suffix not in (".gz", ".br")]
     raw = sum(f.stat().st_size for f in plain)
     packed = sum((site / (f.name + ".gz")).stat().st_size for f in plain)
@@ -257,6 +265,7 @@ def main() -> None:
         parser.add_argument(option, required=True)
     parser.add_argument("--playable-levels", type=int, default=2)
     parser.add_argument("--node", default=shutil.which("node") or "node", help="Node.js, which minifies the page's scripts")
+    parser.add_argument("--zopfli", default=shutil.which("zopfli") or "zopfli", help="zopfli, which makes the gzip copies")
     args = parser.parse_args()
     engine = read(Path(args.stage), ENGINE)
     icons = {name: repacked_png(data) for name, data in read(Path(args.icons), ICONS).items()}

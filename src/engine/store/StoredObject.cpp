@@ -11,7 +11,8 @@ namespace Engine {
 
 namespace {
 
-using Json = nlohmann::json;
+// The JSON type the content reader uses: one parser in the web build, not two.
+using Json = nlohmann::ordered_json;
 
 // Follows the parser's events without keeping any value: watches the nesting depth and the keys of
 // every open object, and notes the keys of the top-level object in their order.
