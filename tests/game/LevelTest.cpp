@@ -65,6 +65,34 @@ TEST(LevelAssembly, EveryCellHasASpotEntityEveryEnemySpotAnEnemyAndTheSpawnNone)
     EXPECT_EQ(level.CurrentPlayerLocationSpot().Value(), &rig.Level(0).spawnSpot);
 }
 
+// A row of `spots` spots, each joined both ways to the next, the fighter at the first.
+LevelPlan Row(int spots) {
+    LevelPlan plan{0, {}};
+    for (int i = 0; i < spots; ++i) {
+        std::vector<int> links;
+        if (i > 0)
+            links.push_back(i - 1);
+        if (i + 1 < spots)
+            links.push_back(i + 1);
+        plan.spots.push_back({i == 0 ? 10 : 1, {4.0f * static_cast<float>(i), 0, 0}, links});
+    }
+    return plan;
+}
+
+// A tap sets the target and sets the fighter off: what hears either is the same on any board, so the
+// tap costs the board nothing.
+TEST(LevelAssembly, TheTargetAndTheFightersStateHaveAsManyListenersOnABoardOfThreeAsOfForty) {
+    std::vector<std::size_t> counts;
+    for (const int spots : {3, 40}) {
+        BoardRig rig(BuildContent({Row(spots)}));
+        const Game::LevelEntity& level = rig.BuildLevel(0, 0);
+        counts.push_back(level.TargetLocationSpot().SubscriberCount());
+        counts.push_back(level.CurrentPlayerState().SubscriberCount());
+    }
+    EXPECT_EQ(counts[0], counts[2]);
+    EXPECT_EQ(counts[1], counts[3]);
+}
+
 TEST(LevelAssembly, LevelStartFiresOnceBeforeAnyBoardPartExists) {
     BoardRig rig(BuildContent({kBoard}));
     std::vector<std::size_t> partsAtStart;

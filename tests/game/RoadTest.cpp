@@ -28,6 +28,7 @@ public:
         for (const auto& spot : Info().locationSpots)
             if (!spot->connectedSpotsIds.empty() && spot->id != level.spawnId)
                 unvisited.Add(spot.get());
+        follow = fightEnds.Follow(onFightEnd);
     }
     ~RoadBoard() {
         for (auto it = roads.rbegin(); it != roads.rend(); ++it)
@@ -43,6 +44,7 @@ public:
             .unvisitedLocationSpots = unvisited,
             .playerState = playerState,
             .onFightEnd = onFightEnd,
+            .fightEnds = fightEnds,
             .contentProvider = rig.content.get(),
         }));
         return *roads.back();
@@ -66,6 +68,8 @@ public:
     Engine::ObservableList<Spot> unvisited;
     Engine::ObservableValue<PlayerState> playerState{PlayerState::WAITING};
     Vessik::Reactive::ReactiveEvent<bool, Spot> onFightEnd;
+    Game::SpotEvent<bool> fightEnds;
+    Engine::DisposableHandle follow;
     std::vector<std::shared_ptr<LocationRoadEntity>> roads;
 };
 

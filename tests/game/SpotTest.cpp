@@ -27,11 +27,12 @@ public:
         for (const auto& spot : spots)
             if (!spot->connectedSpotsIds.empty() && spot->id != level.spawnId)
                 unvisited.Add(spot.get());
+        follow = fightEnds.Follow(onFightEnd);
         for (const auto& spot : spots)
             entities.push_back(std::make_shared<LocationSpotEntity>(LocationSpotEntity::Ctx{
                 .locationSpotInfo = spot.get(),
                 .onLocationSpotClick = onClick,
-                .onFightEnd = onFightEnd,
+                .fightEnds = fightEnds,
                 .visitedAtStart = !unvisited.Contains(spot.get()),
                 .contentProvider = rig.content.get(),
             }));
@@ -51,6 +52,8 @@ public:
     Engine::ObservableList<Spot> unvisited;
     Vessik::Reactive::ReactiveEvent<Spot> onClick;
     Vessik::Reactive::ReactiveEvent<bool, Spot> onFightEnd;
+    Game::SpotEvent<bool> fightEnds;
+    Engine::DisposableHandle follow;
     std::vector<std::shared_ptr<LocationSpotEntity>> entities;
     std::vector<int> clicks;
     Engine::DisposableHandle handle;

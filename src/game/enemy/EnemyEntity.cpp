@@ -24,7 +24,7 @@ EnemyEntity::EnemyEntity(const Ctx& ctx)
 
 void EnemyEntity::CreatePm() {
     AddUnsafe(std::make_shared<EnemyPM>(EnemyPM::Ctx{
-        .onFightStart = _ctx.onFightStart,
+        .fightStarts = _ctx.fightStarts,
         .playFight = playFight,
         .hp = hp,
         .locationSpotInfo = _ctx.locationSpotInfo,
@@ -44,6 +44,7 @@ void EnemyEntity::CreateView() {
         .locationSpotInfo = _ctx.locationSpotInfo,
         .currentPlayerLocationSpot = _ctx.currentPlayerLocationSpot,
         .targetLocationSpot = _ctx.targetLocationSpot,
+        .targeted = _ctx.targeted,
         .modelScale = modelScale,
         .playFight = playFight,
         .contentProvider = _ctx.contentProvider,

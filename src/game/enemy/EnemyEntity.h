@@ -8,6 +8,7 @@
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
 #include "framework/reactive/IReadOnlyReactiveTrigger.h"
 #include "framework/reactive/ReactiveEvent.h"
+#include "game/level/SpotEvent.h"
 
 #include <glm/vec3.hpp>
 
@@ -23,8 +24,10 @@ public:
         const GameData::LocationSpotInfo* locationSpotInfo;
         Engine::ObservableValue<const GameData::LocationSpotInfo*>& currentPlayerLocationSpot;
         Engine::ObservableValue<const GameData::LocationSpotInfo*>& targetLocationSpot;
+        // The board's new targets and fight starts, told to the spot they concern.
+        const SpotEvent<>& targeted;
+        const SpotEvent<bool>& fightStarts;
         const Vessik::Reactive::IReadOnlyReactiveTrigger& onWin;
-        const Vessik::Reactive::IReadOnlyReactiveEvent<bool, const GameData::LocationSpotInfo*>& onFightStart;
         const Vessik::Reactive::IReadOnlyReactiveEvent<bool, const GameData::LocationSpotInfo*>& onFightEnd;
         const GameData::ContentProvider* contentProvider;
         // A level picked up again after this group was beaten: the spot the fighter came from.

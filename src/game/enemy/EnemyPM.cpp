@@ -5,16 +5,12 @@ namespace Game {
 EnemyPM::EnemyPM(const Ctx& ctx)
     : _ctx(ctx) {
     _ctx.hp.SetValue(_ctx.locationSpotInfo->unitsHP);
-    AddUnsafe(_ctx.onFightStart.SubscribeWithSkip(
-        [this](bool isPlayerWinner, const GameData::LocationSpotInfo* spot) {
-            OnFightStart(isPlayerWinner, spot);
-        }));
+    AddUnsafe(_ctx.fightStarts.Subscribe(_ctx.locationSpotInfo,
+                                         [this](bool isPlayerWinner) { OnFightStart(isPlayerWinner); }));
 }
 
-// Identity, not id: only the fight on this very spot concerns this enemy.
-void EnemyPM::OnFightStart(bool isPlayerWinner, const GameData::LocationSpotInfo* locationSpotInfo) {
-    if (locationSpotInfo == _ctx.locationSpotInfo)
-        _ctx.playFight.Notify(!isPlayerWinner);
+void EnemyPM::OnFightStart(bool isPlayerWinner) {
+    _ctx.playFight.Notify(!isPlayerWinner);
 }
 
 } // namespace Game

@@ -5,6 +5,7 @@
 #include "framework/BaseDisposable.h"
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
 #include "framework/reactive/ReactiveEvent.h"
+#include "game/level/SpotEvent.h"
 
 namespace Game {
 
@@ -12,7 +13,8 @@ namespace Game {
 class EnemyPM final : public Vessik::Framework::BaseDisposable {
 public:
     struct Ctx {
-        const Vessik::Reactive::IReadOnlyReactiveEvent<bool, const GameData::LocationSpotInfo*>& onFightStart;
+        // The fight on this enemy's spot starts; the fighter wins it or not.
+        const SpotEvent<bool>& fightStarts;
         Vessik::Reactive::ReactiveEvent<bool>& playFight;
         Engine::ObservableValue<int>& hp;
         const GameData::LocationSpotInfo* locationSpotInfo;
@@ -21,7 +23,7 @@ public:
     explicit EnemyPM(const Ctx& ctx);
 
 private:
-    void OnFightStart(bool isPlayerWinner, const GameData::LocationSpotInfo* locationSpotInfo);
+    void OnFightStart(bool isPlayerWinner);
 
     const Ctx _ctx;
 };

@@ -29,8 +29,9 @@ void EnemyView::SetCtx(const Ctx& ctx) {
         Engine::Log::ErrorFormat("EnemyView on \"{0}\": \"animator\" is not set", GetGameObject().Name());
     FighterMotion::TimeStrikes(_animator.Get(), Settings());
 
-    Engine::AddTo(_ctx->targetLocationSpot.Subscribe(
-                      [this](const GameData::LocationSpotInfo* target) { LookAtFight(target); }),
+    LookAtFight(_ctx->targetLocationSpot.Value());
+    Engine::AddTo(_ctx->targeted.Subscribe(_ctx->locationSpotInfo,
+                                           [this] { LookAtFight(_ctx->targetLocationSpot.Value()); }),
                   *this);
     Engine::AddTo(_ctx->playFight.SubscribeWithSkip([this](bool isWinner) { PlayFight(isWinner); }), *this);
     ChangeScale(_ctx->locationSpotInfo->unitsHP);

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
+#include "game/level/SpotEvent.h"
 
 #include <glm/vec3.hpp>
 
@@ -25,6 +26,8 @@ public:
         const GameData::LocationSpotInfo* locationSpotInfo;
         Engine::ObservableValue<const GameData::LocationSpotInfo*>& currentPlayerLocationSpot;
         Engine::ObservableValue<const GameData::LocationSpotInfo*>& targetLocationSpot;
+        // Told when this enemy's spot becomes the target.
+        const SpotEvent<>& targeted;
         Engine::ObservableValue<glm::vec3>& modelScale;
         const Vessik::Reactive::IReadOnlyReactiveEvent<bool>& playFight;
         const GameData::ContentProvider* contentProvider;

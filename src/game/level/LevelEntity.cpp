@@ -119,6 +119,9 @@ void LevelEntity::CreateCamera() {
 }
 
 void LevelEntity::CreateLocationSpots() {
+    // Where the spots' own subscriptions stood; the roads that follow hear fight ends here too.
+    AddUnsafe(_spotFightEnds.Follow(_onFightEnd));
+    AddUnsafe(_spotTapAnswers.Follow(_onTapAnswered));
     const std::unordered_set<Spot> unvisited(_unvisitedLocationSpots.begin(), _unvisitedLocationSpots.end());
     for (const auto& spot : _ctx.levelInfo->locationSpots)
         CreateLocationSpot(spot.get(), !unvisited.contains(spot.get()));
@@ -135,10 +138,10 @@ void LevelEntity::CreateLocationSpot(Spot spot, bool visitedAtStart) {
     const auto entity = AddUnsafe(std::make_shared<LocationSpotEntity>(LocationSpotEntity::Ctx{
         .locationSpotInfo = spot,
         .onLocationSpotClick = _onLocationSpotClick,
-        .onFightEnd = _onFightEnd,
+        .fightEnds = _spotFightEnds,
         .visitedAtStart = visitedAtStart,
         .contentProvider = _ctx.contentProvider,
-        .onTapAnswered = &_onTapAnswered,
+        .tapAnswers = &_spotTapAnswers,
     }));
     if (LocationSpotView* view = entity->View())
         _spotObjects.emplace_back(spot, &view->GetGameObject());
@@ -178,6 +181,7 @@ void LevelEntity::CreateLocationRoad(Spot spot1, Spot spot2) {
         .unvisitedLocationSpots = _unvisitedLocationSpots,
         .playerState = _playerState,
         .onFightEnd = _onFightEnd,
+        .fightEnds = _spotFightEnds,
         .contentProvider = _ctx.contentProvider,
         .resumedAt = ResumedMidway() ? _fightsWon.FighterSpot(*_ctx.levelInfo) : nullptr,
     }));
@@ -205,6 +209,9 @@ void LevelEntity::CreatePlayerEntity() {
 void LevelEntity::CreateEnemyEntities() {
     const float scalePerHp =
         FighterScale::ScalePerHp(*_ctx.levelInfo, _ctx.contentProvider->Settings().PlayerSettings());
+    // Where the enemies' own subscriptions stood.
+    AddUnsafe(_spotTargeted.Follow(_targetLocationSpot));
+    AddUnsafe(_spotFightStarts.Follow(_onFightStart));
     for (const auto& spot : _ctx.levelInfo->locationSpots)
         if (_ctx.levelInfo->IsEnemySpot(*spot))
             CreateEnemyEntity(spot.get(), scalePerHp, BeatenFrom(spot.get()));
@@ -224,8 +231,9 @@ void LevelEntity::CreateEnemyEntity(Spot spot, float scalePerHp, Spot beatenFrom
         .locationSpotInfo = spot,
         .currentPlayerLocationSpot = _currentPlayerLocationSpot,
         .targetLocationSpot = _targetLocationSpot,
+        .targeted = _spotTargeted,
+        .fightStarts = _spotFightStarts,
         .onWin = _ctx.onWin,
-        .onFightStart = _onFightStart,
         .onFightEnd = _onFightEnd,
         .contentProvider = _ctx.contentProvider,
         .beatenFrom = beatenFrom,

@@ -14,6 +14,7 @@
 #include "game/PlayerState.h"
 #include "game/level/CameraView.h"
 #include "game/level/LevelStartState.h"
+#include "game/level/SpotEvent.h"
 #include "game/level/TapAnswer.h"
 
 #include <glm/vec3.hpp>
@@ -117,6 +118,11 @@ private:
     Vessik::Reactive::ReactiveEvent<bool, Spot> _onFightStart;
     Vessik::Reactive::ReactiveEvent<bool, Spot> _onFightEnd;
     Vessik::Reactive::ReactiveEvent<bool> _onFightAnimationEnd;
+    // The same events told spot by spot, to the spots, roads and enemies they concern.
+    SpotEvent<bool> _spotFightEnds;
+    SpotEvent<TapAnswer> _spotTapAnswers;
+    SpotEvent<> _spotTargeted;
+    SpotEvent<bool> _spotFightStarts;
     Engine::Ref<Engine::GameObject> _levelBiom;
     Engine::Ref<CameraView> _cameraView;
     // Heard in place of the game's level start when a level is picked up again.

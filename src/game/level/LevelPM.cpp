@@ -16,6 +16,7 @@ LevelPM::LevelPM(const Ctx& ctx)
         _ctx.onFightAnimationEnd.SubscribeWithSkip([this](bool isWinner) { OnFightAnimationEnd(isWinner); }));
 
     const GameData::LevelInfo& level = *_ctx.levelInfo;
+    FollowUnvisited();
     for (const auto& spot : level.locationSpots)
         if (level.IsEnemySpot(*spot))
             _ctx.unvisitedLocationSpots.Add(spot.get());
@@ -77,9 +78,35 @@ bool LevelPM::IsTransitAvailable(Spot target) const {
         return false;
     if (current->id == target->id)
         return false;
-    if (!_ctx.unvisitedLocationSpots.Contains(target))
-        return false;
-    return IsLocationSpotsConnected(current, target);
+    return IsLocationSpotsConnected(current, target) && IsUnvisited(target);
+}
+
+void LevelPM::FollowUnvisited() {
+    _unvisitedById.assign(_ctx.levelInfo->locationSpots.size(), 0);
+    for (const Spot spot : _ctx.unvisitedLocationSpots)
+        CountUnvisited(spot, 1);
+    AddUnsafe(_ctx.unvisitedLocationSpots.ObserveAdd(
+        [this](const Engine::CollectionChange<Spot>& change) { CountUnvisited(change.value, 1); }));
+    AddUnsafe(_ctx.unvisitedLocationSpots.ObserveRemove(
+        [this](const Engine::CollectionChange<Spot>& change) { CountUnvisited(change.value, -1); }));
+}
+
+void LevelPM::CountUnvisited(Spot spot, int change) {
+    if (IsLevelSpot(spot))
+        _unvisitedById[static_cast<std::size_t>(spot->id)] += change;
+}
+
+bool LevelPM::IsLevelSpot(Spot spot) const {
+    const auto& spots = _ctx.levelInfo->locationSpots;
+    return spot != nullptr && spot->id >= 0 && static_cast<std::size_t>(spot->id) < spots.size() &&
+           spots[static_cast<std::size_t>(spot->id)].get() == spot;
+}
+
+// A spot from elsewhere is looked for in the list itself.
+bool LevelPM::IsUnvisited(Spot spot) const {
+    if (IsLevelSpot(spot))
+        return _unvisitedById[static_cast<std::size_t>(spot->id)] > 0;
+    return _ctx.unvisitedLocationSpots.Contains(spot);
 }
 
 bool LevelPM::IsLocationSpotsConnected(Spot spot, Spot target) {
@@ -90,10 +117,19 @@ bool LevelPM::CheckForLevelWin() const {
     return _ctx.unvisitedLocationSpots.Count() == 0;
 }
 
+// Only the spots the fighter's own spot lists can be moved to.
 bool LevelPM::CheckForLevelLoose() const {
-    for (const auto& spot : _ctx.levelInfo->locationSpots)
-        if (!spot->IsEmptyCell() && IsTransitAvailable(spot.get()))
+    const Spot current = _ctx.currentPlayerLocationSpot.Value();
+    if (current == nullptr)
+        return true;
+    const auto& spots = _ctx.levelInfo->locationSpots;
+    for (const int id : current->connectedSpotsIds) {
+        if (id < 0 || static_cast<std::size_t>(id) >= spots.size())
+            continue;
+        const Spot spot = spots[static_cast<std::size_t>(id)].get();
+        if (!spot->IsEmptyCell() && IsTransitAvailable(spot))
             return false;
+    }
     return true;
 }
 

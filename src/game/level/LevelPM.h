@@ -9,6 +9,8 @@
 #include "framework/reactive/ReactiveTrigger.h"
 #include "game/PlayerState.h"
 
+#include <vector>
+
 namespace Game {
 
 // The rules of one level: which taps become targets, how fights end, when the level is won or lost.
@@ -48,8 +50,15 @@ private:
     static bool IsLocationSpotsConnected(Spot locationSpotInfo, Spot targetLocationSpotInfo);
     bool CheckForLevelWin() const;
     bool CheckForLevelLoose() const;
+    void FollowUnvisited();
+    void CountUnvisited(Spot spot, int change);
+    bool IsLevelSpot(Spot spot) const;
+    bool IsUnvisited(Spot spot) const;
 
     const Ctx _ctx;
+    // How often the unvisited list holds each of the level's spots, by id, kept as the list changes: a
+    // tap and a fight's end look their spots up instead of scanning the list.
+    std::vector<int> _unvisitedById;
     Spot _fightingSpotInfo = nullptr;
 };
 

@@ -11,11 +11,12 @@ namespace Game {
 void LocationRoadView::SetCtx(const Ctx& ctx) {
     _ctx.emplace(ctx);
     ShowDirection();
-    Engine::AddTo(_ctx->playerState.Subscribe([this](PlayerState state) { OnLocationSpotClick(state); }),
-                  *this);
-    Engine::AddTo(
-        _ctx->onFightEnd.SubscribeWithSkip([this](bool isWinner, Spot spot) { OnFightEnd(isWinner, spot); }),
-        *this);
+    for (const Spot end : {_ctx->spot1, _ctx->spot2}) {
+        Engine::AddTo(
+            _ctx->fightEnds.Subscribe(end, [this, end](bool isWinner) { OnFightEnd(isWinner, end); }), *this);
+        if (_ctx->spot2 == _ctx->spot1)
+            break;
+    }
     CreateArrowsAtStart();
 }
 
@@ -67,12 +68,16 @@ void LocationRoadView::OnLocationSpotClick(PlayerState playerState) {
         DestroyArrows();
 }
 
+void LocationRoadView::OnFightEndElsewhere(bool isWinner) {
+    if (isWinner)
+        DestroyArrows();
+}
+
+// A fight on one of this road's ends.
 void LocationRoadView::OnFightEnd(bool isWinner, Spot spot) {
     if (!isWinner)
         return;
     DestroyArrows();
-    if (spot != _ctx->spot1 && spot != _ctx->spot2)
-        return;
     const Spot other = spot == _ctx->spot1 ? _ctx->spot2 : _ctx->spot1;
     if (!_ctx->unvisitedLocationSpots.Contains(other) || !spot->Lists(other->id))
         return;
@@ -90,6 +95,12 @@ void LocationRoadView::CreateArrows(Spot /*locationSpotInfo*/, Spot locationSpot
     if (arrows == nullptr)
         return;
     _arrows = arrows;
+    _leaving = Engine::AddTo(
+        _ctx->playerState.SubscribeSkipCurrent([this](PlayerState state) { OnLocationSpotClick(state); }),
+        *this);
+    _wonElsewhere = Engine::AddTo(
+        _ctx->onFightEnd.SubscribeWithSkip([this](bool isWinner, Spot) { OnFightEndElsewhere(isWinner); }),
+        *this);
     arrows->GetTransform().SetPosition(GetTransform().Position());
     arrows->GetTransform().LookAt(locationSpot2->position);
 }
@@ -98,6 +109,11 @@ void LocationRoadView::DestroyArrows() {
     if (Engine::Object::Exists(_arrows.Get()))
         Engine::Object::Destroy(_arrows.Get());
     _arrows.Reset();
+    for (Engine::DisposableHandle* handle : {&_leaving, &_wonElsewhere})
+        if (*handle) {
+            (*handle)->Dispose();
+            handle->reset();
+        }
 }
 
 } // namespace Game

@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
 #include "game/PlayerState.h"
+#include "game/level/SpotEvent.h"
 
 #include <optional>
 
@@ -18,7 +19,8 @@ namespace Game {
 // unvisited spot at the other end, only where the fighter's spot lists that end (a move the rules
 // accept): at the start on the roads that leave the spawn spot (or the spot a level is picked up
 // again at), after each won fight on the roads
-// that leave its spot; every arrow vanishes when the fighter starts to run.
+// that leave its spot; every arrow vanishes when the fighter starts to run. Only a road showing arrows
+// listens to the fighter's state and to every fight's end, so a board's other roads cost a tap nothing.
 class LocationRoadView final : public Engine::Component {
     SPOTFIGHT_COMPONENT(LocationRoadView)
 
@@ -32,6 +34,8 @@ public:
         const Engine::ReadOnlyObservableList<Spot>& unvisitedLocationSpots;
         const Engine::ReadOnlyObservableValue<PlayerState>& playerState;
         const Vessik::Reactive::IReadOnlyReactiveEvent<bool, Spot>& onFightEnd;
+        // The same fight ends, told to the spot fought on: a road hears those at its two ends.
+        const SpotEvent<bool>& fightEnds;
         const GameData::ContentProvider* contentProvider;
         // A level picked up again: the fighter's spot then; null for a fresh level (the spawn).
         Spot resumedAt = nullptr;
@@ -53,6 +57,7 @@ private:
     void CreateArrowsAtResume(Spot fighterSpot);
     void OnLocationSpotClick(PlayerState playerState);
     void OnFightEnd(bool isWinner, Spot locationSpotInfo);
+    void OnFightEndElsewhere(bool isWinner);
     void CreateArrows(Spot locationSpotInfo, Spot locationSpot2);
     void DestroyArrows();
     void ShowDirection();
@@ -60,6 +65,9 @@ private:
     Engine::Ref<Engine::GameObject> oneWayMark;
     std::optional<Ctx> _ctx;
     Engine::Ref<Engine::GameObject> _arrows;
+    // While arrows show: the fighter's state and the fights elsewhere, either of which takes them away.
+    Engine::DisposableHandle _leaving;
+    Engine::DisposableHandle _wonElsewhere;
 };
 
 } // namespace Game

@@ -17,7 +17,7 @@ void LocationSpotEntity::CreatePm() {
     AddUnsafe(std::make_shared<LocationSpotPM>(LocationSpotPM::Ctx{
         .onLocationSpotClick = _ctx.onLocationSpotClick,
         .onClick = onClick,
-        .onFightEnd = _ctx.onFightEnd,
+        .fightEnds = _ctx.fightEnds,
         .visitedAtStart = _ctx.visitedAtStart,
         .isVisited = isVisited,
         .locationSpotInfo = _ctx.locationSpotInfo,
@@ -35,7 +35,7 @@ void LocationSpotEntity::CreateView() {
         return;
     _view->SetCtx(LocationSpotView::Ctx{.onClick = onClick,
                                         .isVisited = isVisited,
-                                        .onTapAnswered = _ctx.onTapAnswered,
+                                        .tapAnswers = _ctx.tapAnswers,
                                         .spot = _ctx.locationSpotInfo});
 }
 

@@ -20,11 +20,12 @@ public:
     struct Ctx {
         Spot locationSpotInfo;
         Vessik::Reactive::ReactiveEvent<Spot>& onLocationSpotClick;
-        const Vessik::Reactive::IReadOnlyReactiveEvent<bool, Spot>& onFightEnd;
+        // The board's fight ends, told to the spot fought on.
+        const SpotEvent<bool>& fightEnds;
         bool visitedAtStart; // not among the level's unvisited spots when the board is built
         const GameData::ContentProvider* contentProvider;
-        // The level's answers to taps, shown on the spot; none shows none.
-        const Vessik::Reactive::IReadOnlyReactiveEvent<TapAnswer, Spot>* onTapAnswered = nullptr;
+        // The level's answers to taps, told to the spot tapped and shown there; none shows none.
+        const SpotEvent<TapAnswer>* tapAnswers = nullptr;
     };
 
     explicit LocationSpotEntity(const Ctx& ctx);

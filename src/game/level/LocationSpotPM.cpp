@@ -6,7 +6,7 @@ LocationSpotPM::LocationSpotPM(const Ctx& ctx)
     : _ctx(ctx) {
     AddUnsafe(_ctx.onClick.Subscribe([this] { OnClick(); }));
     AddUnsafe(
-        _ctx.onFightEnd.SubscribeWithSkip([this](bool isWinner, Spot spot) { OnFightEnd(isWinner, spot); }));
+        _ctx.fightEnds.Subscribe(_ctx.locationSpotInfo, [this](bool isWinner) { OnFightEnd(isWinner); }));
     if (_ctx.visitedAtStart)
         _ctx.isVisited.SetValue(true);
 }
@@ -15,8 +15,8 @@ void LocationSpotPM::OnClick() {
     _ctx.onLocationSpotClick.Notify(_ctx.locationSpotInfo);
 }
 
-void LocationSpotPM::OnFightEnd(bool isWinner, Spot spot) {
-    if (isWinner && spot != nullptr && spot->id == _ctx.locationSpotInfo->id)
+void LocationSpotPM::OnFightEnd(bool isWinner) {
+    if (isWinner)
         _ctx.isVisited.SetValue(true);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
 #include "framework/reactive/IReadOnlyReactiveTrigger.h"
 #include "framework/reactive/ReactiveEvent.h"
+#include "game/level/SpotEvent.h"
 
 namespace Game {
 
@@ -17,7 +18,8 @@ public:
     struct Ctx {
         Vessik::Reactive::ReactiveEvent<Spot>& onLocationSpotClick;
         const Vessik::Reactive::IReadOnlyReactiveTrigger& onClick;
-        const Vessik::Reactive::IReadOnlyReactiveEvent<bool, Spot>& onFightEnd;
+        // The fights on this spot end; the fighter won them or not.
+        const SpotEvent<bool>& fightEnds;
         bool visitedAtStart; // not among the level's unvisited spots when the board is built
         Engine::ObservableValue<bool>& isVisited;
         Spot locationSpotInfo;
@@ -27,7 +29,7 @@ public:
 
 private:
     void OnClick();
-    void OnFightEnd(bool isWinner, Spot locationSpotInfo);
+    void OnFightEnd(bool isWinner);
 
     const Ctx _ctx;
 };

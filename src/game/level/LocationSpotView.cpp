@@ -23,12 +23,12 @@ void LocationSpotView::SetCtx(const Ctx& ctx) {
         _faceColor = mesh->color;
     }
     Engine::AddTo(_ctx->isVisited.Subscribe([this](bool isVisited) { SetVisited(isVisited); }), *this);
-    if (_ctx->onTapAnswered != nullptr)
-        Engine::AddTo(_ctx->onTapAnswered->SubscribeWithSkip(
-                          [this](TapAnswer answer, const GameData::LocationSpotInfo* spot) {
-                              if (spot == _ctx->spot && answer != TapAnswer::Taken)
-                                  ShowAnswer(answer);
-                          }),
+    if (_ctx->tapAnswers != nullptr)
+        Engine::AddTo(_ctx->tapAnswers->Subscribe(_ctx->spot,
+                                                  [this](TapAnswer answer) {
+                                                      if (answer != TapAnswer::Taken)
+                                                          ShowAnswer(answer);
+                                                  }),
                       *this);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
 #include "framework/reactive/ReactiveTrigger.h"
+#include "game/level/SpotEvent.h"
 #include "game/level/TapAnswer.h"
 
 #include <glm/vec3.hpp>
@@ -33,9 +34,8 @@ public:
     struct Ctx {
         Vessik::Reactive::ReactiveTrigger& onClick;
         const Engine::ReadOnlyObservableValue<bool>& isVisited;
-        // The level's answers to taps and this view's spot; none shows no answer.
-        const Vessik::Reactive::IReadOnlyReactiveEvent<TapAnswer, const GameData::LocationSpotInfo*>*
-            onTapAnswered = nullptr;
+        // The level's answers to taps, told to this view's spot; none shows no answer.
+        const SpotEvent<TapAnswer>* tapAnswers = nullptr;
         const GameData::LocationSpotInfo* spot = nullptr;
     };
 

@@ -161,13 +161,20 @@ Game::PlayerEntity::Ctx Board::PlayerCtx(const GameData::LevelInfo* level,
 Game::EnemyEntity::Ctx Board::EnemyCtx(const GameData::LevelInfo* level,
                                        const GameData::LocationSpotInfo* spot,
                                        const GameData::ContentProvider* content) {
+    // Fed where the enemies' own subscriptions would stand, as the level entity does.
+    if (!followed) {
+        rules.push_back(targeted.Follow(targetLocationSpot));
+        rules.push_back(fightStarts.Follow(onFightStart));
+        followed = true;
+    }
     return Game::EnemyEntity::Ctx{
         .scalePerHp = Game::FighterScale::ScalePerHp(*level, content->Settings().PlayerSettings()),
         .locationSpotInfo = spot,
         .currentPlayerLocationSpot = currentPlayerLocationSpot,
         .targetLocationSpot = targetLocationSpot,
+        .targeted = targeted,
+        .fightStarts = fightStarts,
         .onWin = onWin,
-        .onFightStart = onFightStart,
         .onFightEnd = onFightEnd,
         .contentProvider = content,
     };

@@ -71,6 +71,9 @@ struct Board {
     Vessik::Reactive::ReactiveEvent<bool, const GameData::LocationSpotInfo*> onFightStart;
     Vessik::Reactive::ReactiveEvent<bool, const GameData::LocationSpotInfo*> onFightEnd;
     Vessik::Reactive::ReactiveEvent<bool> onFightAnimationEnd;
+    Game::SpotEvent<> targeted;
+    Game::SpotEvent<bool> fightStarts;
+    bool followed = false;
     std::vector<Engine::DisposableHandle> rules;
 
     Game::PlayerEntity::Ctx PlayerCtx(const GameData::LevelInfo* level,
