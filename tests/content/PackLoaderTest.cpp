@@ -62,6 +62,12 @@ protected:
         fs::copy(SPOTFIGHT_CONTENT_DIR, pack_, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(pack_); }
+    // The bundled pack copied anew, then broken.
+    void BreakAFreshCopy(const std::function<void(const fs::path&)>& breakIt) {
+        TearDown();
+        SetUp();
+        breakIt(pack_);
+    }
 
     fs::path pack_;
 };
@@ -210,9 +216,7 @@ TEST_F(PackLoader, EachBrokenPackIsRefusedWithTheFaultNamed) {
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        c.breakIt(pack_);
+        BreakAFreshCopy(c.breakIt);
         const auto result = Content::LoadPack(pack_);
         EXPECT_FALSE(result.Ok());
         EXPECT_EQ(result.value, nullptr);
@@ -261,9 +265,7 @@ TEST_F(PackLoader, LevelsReadWhenPlayedKeepTheReportOfABrokenFile) {
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        c.breakIt(pack_);
+        BreakAFreshCopy(c.breakIt);
         const auto whole = Content::LoadPack(pack_);
         const auto whenPlayed = Content::LoadPack(pack_, LevelsWhenPlayed());
         EXPECT_FALSE(whenPlayed.Ok());
