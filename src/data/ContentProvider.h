@@ -19,8 +19,9 @@ class Scene;
 namespace GameData {
 
 // The authored content catalogue: view templates, levels, sceneries, tutorial hints, settings and
-// screens. Read-only at run time; every property is a plain read. It owns what it names: the template
-// objects live in a scene of their own that never runs, and the records live as long as it does.
+// screens. Read-only at run time; every property is a plain read but a level, which may be read from
+// its file the first time it is asked for (Level). It owns what it names: the template objects live
+// in a scene of their own that never runs, and the records live as long as it does.
 class ContentProvider {
 public:
     using Template = const Engine::GameObject*;
