@@ -4,10 +4,12 @@
 // iteration starts the process and waits for it to end, so both times include leaving (the game's
 // also writes the window's placement to its save). Counter ms = wall time of one start.
 //
-// Beside them, two parts of the game's own start: loading the bundled pack whole, and parsing its
-// level files alone (which the pack load includes).
+// Beside them, parts of the game's own start: loading the bundled pack whole and as the game loads
+// it (level files only checked, each read when first played), parsing its level files alone, and
+// the check loading makes of each (read whole, well-formed JSON).
 //
 // Without Xvfb on the path (Debian package xvfb) the benchmarks skip.
+#include "content/LevelFile.h"
 #include "content/LevelParser.h"
 #include "content/PackLoader.h"
 #include "engine/graphics/EngineComponents.h"
@@ -181,18 +183,49 @@ void BM_LoadPack(benchmark::State& state) {
     }
 }
 
-void BM_ParseBundledLevels(benchmark::State& state) {
+void BM_LoadPackLevelsWhenPlayed(benchmark::State& state) {
+    Engine::RegisterEngineComponents();
+    Game::RegisterGameComponents();
+    Content::PackOptions options;
+    options.levelsWhenPlayed = true;
+    for (auto _ : state) {
+        auto pack = Content::LoadPack(SPOTFIGHT_CONTENT_DIR, options);
+        if (!pack.Ok()) {
+            state.SkipWithError("the bundled pack does not load");
+            return;
+        }
+        benchmark::DoNotOptimize(pack.value->Level(0));
+    }
+}
+
+std::vector<std::filesystem::path> BundledLevelFiles() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(SPOTFIGHT_CONTENT_DIR "/levels"))
         files.push_back(entry.path());
+    return files;
+}
+
+void BM_ParseBundledLevels(benchmark::State& state) {
+    const std::vector<std::filesystem::path> files = BundledLevelFiles();
     for (auto _ : state)
         for (const auto& file : files)
             benchmark::DoNotOptimize(Content::ParseLevelFile(file).value.get());
     state.counters["files"] = static_cast<double>(files.size());
 }
 
+void BM_CheckBundledLevels(benchmark::State& state) {
+    const std::vector<std::filesystem::path> files = BundledLevelFiles();
+    std::vector<Content::Fault> faults;
+    for (auto _ : state)
+        for (const auto& file : files)
+            benchmark::DoNotOptimize(Content::LevelFile(file, file.string()).Check(faults));
+    state.counters["files"] = static_cast<double>(files.size());
+}
+
 BENCHMARK(BM_LoadPack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPackLevelsWhenPlayed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBundledLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckBundledLevels)->Unit(benchmark::kMillisecond);
 
 // Alternating, so that both meet the same load on a shared machine.
 BENCHMARK(BM_FirstFrameBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -177,6 +177,8 @@ bool MakeSessionOptions(const PlayCommand::Options& o, bool inWindow, Host::Sess
     session.contentDir = o.content.empty() ? PlayCommand::DefaultContentDir() : o.content;
     for (const std::string& file : o.levelFiles)
         session.pack.levelOverrides.emplace_back(file);
+    // The start reads only the level it shows; `levels validate` reads them all.
+    session.pack.levelsWhenPlayed = true;
     session.savePath = o.save.empty() ? Engine::DefaultSavePath() : fs::path(o.save);
     if (!o.analytics.empty())
         session.analyticsFile = fs::path(o.analytics);

@@ -1,5 +1,6 @@
 #include "content/PackLoader.h"
 
+#include "content/LevelFile.h"
 #include "content/LevelParser.h"
 #include "content/SettingsParser.h"
 #include "content/SoundParser.h"
@@ -199,7 +200,8 @@ private:
             if (!named)
                 continue;
             if (auto path = ResolvePackPath(folder_, *named, catalogue_, place))
-                AddLevel(ParseLevelFile(*path, FileName(*path)));
+                options_.levelsWhenPlayed ? AddLevelFile(*path)
+                                          : AddLevel(ParseLevelFile(*path, FileName(*path)));
         }
     }
 
@@ -210,6 +212,12 @@ private:
             fileFaults_.push_back(std::move(note));
         if (result.value)
             parts_.levels.push_back(std::move(result.value));
+    }
+
+    void AddLevelFile(const fs::path& path) {
+        auto file = std::make_unique<LevelFile>(path, FileName(path));
+        if (file->Check(fileFaults_))
+            parts_.levelSources.push_back(std::move(file));
     }
 
     template <class T>

@@ -14,6 +14,11 @@ namespace Content {
 struct PackOptions {
     // Level files played in place of the pack's own levels, in this order (paths as given).
     std::vector<std::filesystem::path> levelOverrides;
+    // The pack's own level files are read when first played (ContentProvider::Level); at loading
+    // each is only read whole and checked to be JSON, so that a missing, unreadable, oversized or
+    // malformed file is still reported then. What is wrong inside a well-formed one (a spot that
+    // does not exist, an id out of place) is found, and logged, when the level is first played.
+    bool levelsWhenPlayed = false;
 };
 
 // Loads a content pack: the folder holding content.json, the catalogue, whose keys name template

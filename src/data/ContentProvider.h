@@ -3,6 +3,7 @@
 #include "data/AdsSettings.h"
 #include "data/GameSettings.h"
 #include "data/LevelInfo.h"
+#include "data/LevelSource.h"
 #include "data/PlayerSettings.h"
 #include "data/ServicesSettings.h"
 #include "data/SoundsContent.h"
@@ -18,8 +19,9 @@ class Scene;
 namespace GameData {
 
 // The authored content catalogue: view templates, levels, sceneries, tutorial hints, settings and
-// screens. Read-only at run time; every property is a plain read. It owns what it names: the template
-// objects live in a scene of their own that never runs, and the records live as long as it does.
+// screens. Read-only at run time; every property is a plain read but a level, which may be read from
+// its file the first time it is asked for (Level). It owns what it names: the template objects live
+// in a scene of their own that never runs, and the records live as long as it does.
 class ContentProvider {
 public:
     using Template = const Engine::GameObject*;
@@ -69,7 +71,9 @@ public:
         Template locationCrosses = nullptr;
         Template fightKickFx = nullptr;
         Template fightBloodFx = nullptr;
+        // The levels in play order: those read already, then those read when first played.
         std::vector<std::unique_ptr<LevelInfo>> levels;
+        std::vector<std::unique_ptr<LevelSource>> levelSources;
         std::vector<Template> levelsBioms;
         std::vector<Template> levelsTutorials;
         std::unique_ptr<::GameData::GameSettings> gameSettings;
@@ -98,7 +102,13 @@ public:
     Template LocationCrosses() const { return _locationCrosses; }
     Template FightKickFx() const { return _fightKickFx; }
     Template FightBloodFx() const { return _fightBloodFx; }
-    const std::vector<const LevelInfo*>& Levels() const { return _levels; }
+    std::size_t LevelCount() const { return _levelSlots.size(); }
+    // The level at this place of the pack (below LevelCount), read the first time it is asked for;
+    // null, with the fault logged once, when it cannot be read.
+    const LevelInfo* Level(std::size_t position) const;
+    // Every level, each read now if it was not yet, leaving out those that cannot be read: for
+    // tools and tests that go through them all (the game asks for one at a time).
+    const std::vector<const LevelInfo*>& Levels() const;
     const std::vector<Template>& LevelsBioms() const { return _levelsBioms; }
     const std::vector<Template>& LevelsTutorials() const { return _levelsTutorials; }
     const SettingsContent& Settings() const { return _settings; }
@@ -110,8 +120,16 @@ public:
     const Engine::Scene& TemplateScene() const { return *_templates; }
 
 private:
+    struct LevelSlot {
+        std::unique_ptr<LevelInfo> level;
+        std::unique_ptr<LevelSource> source;
+    };
+
     std::unique_ptr<Engine::Scene> _templates;
-    std::vector<std::unique_ptr<LevelInfo>> _ownedLevels;
+    // Read on demand through const views: a level is read once and then kept for the run.
+    mutable std::vector<LevelSlot> _levelSlots;
+    mutable std::vector<const LevelInfo*> _levels;
+    mutable bool _allLevelsRead = false;
     Template _cameraView;
     Template _playerView;
     Template _enemyView;
@@ -121,7 +139,6 @@ private:
     Template _locationCrosses;
     Template _fightKickFx;
     Template _fightBloodFx;
-    std::vector<const LevelInfo*> _levels;
     std::vector<Template> _levelsBioms;
     std::vector<Template> _levelsTutorials;
     SettingsContent _settings;

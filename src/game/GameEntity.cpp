@@ -144,7 +144,7 @@ void GameEntity::CreateLevelMapEntity() {
         .shownLevelIndex = _shownLevelIndex,
         .playMode = _playMode,
         .record = _record,
-        .levelCount = static_cast<int>(_ctx.contentProvider->Levels().size()),
+        .levelCount = static_cast<int>(_ctx.contentProvider->LevelCount()),
         .onStartCalled = _onStartCalled,
         .onPlayLevelAgain = _onPlayLevelAgain,
         .onPlayDaily = _onPlayDaily,
@@ -172,11 +172,11 @@ void GameEntity::ResetProgress() {
     _record = LevelRecord{};
     _record.Save();
     _levelIndex.SetValue(0);
-    const auto& levels = _ctx.contentProvider->Levels();
-    if (levels.empty())
+    const GameData::LevelInfo* first = _ctx.contentProvider->Level(0);
+    if (first == nullptr)
         return;
     _playMode.SetValue(PlayMode::Pack);
-    _levelInfo.SetValue(levels.front());
+    _levelInfo.SetValue(first);
     BuildLevel(nullptr);
     _gameState.SetValue(GameState::START);
 }
@@ -188,12 +188,13 @@ void GameEntity::LoadLevel(const GameData::LevelInfo* /*levelInfo*/) {
 }
 
 void GameEntity::PlayPackLevelAgain(int position) {
-    const auto& levels = _ctx.contentProvider->Levels();
-    if (position < 0 || static_cast<std::size_t>(position) >= levels.size())
+    const GameData::LevelInfo* level =
+        position < 0 ? nullptr : _ctx.contentProvider->Level(static_cast<std::size_t>(position));
+    if (level == nullptr)
         return;
     _playMode.SetValue(PlayMode::Replay);
     _shownLevelIndex.SetValue(position);
-    _levelInfo.SetValue(levels[static_cast<std::size_t>(position)]);
+    _levelInfo.SetValue(level);
     BuildLevel(nullptr);
     _gameState.SetValue(GameState::ACTION);
 }
@@ -216,12 +217,12 @@ void GameEntity::PlayDaily() {
 void GameEntity::BackToPack() {
     if (_playMode.Value() == PlayMode::Pack)
         return;
-    const auto& levels = _ctx.contentProvider->Levels();
+    const GameData::ContentProvider& content = *_ctx.contentProvider;
     _playMode.SetValue(PlayMode::Pack);
     _shownLevelIndex.SetValue(_levelIndex.Value());
-    _levelInfo.SetValue(levels.empty()
-                            ? nullptr
-                            : levels[GameData::LevelIndex::Position(_levelIndex.Value(), levels.size())]);
+    _levelInfo.SetValue(content.LevelCount() == 0 ? nullptr
+                                                  : content.Level(GameData::LevelIndex::Position(
+                                                        _levelIndex.Value(), content.LevelCount())));
     const LevelStartState fresh;
     BuildLevel(&fresh);
     _gameState.SetValue(GameState::START);

@@ -19,13 +19,16 @@ GamePM::GamePM(const Ctx& ctx)
 }
 
 void GamePM::LoadLevel() {
-    const auto& levels = _ctx.contentProvider->Levels();
-    if (levels.empty()) {
+    const GameData::ContentProvider& content = *_ctx.contentProvider;
+    if (content.LevelCount() == 0) {
         Engine::Log::Error("GamePM: the content provider holds no level; nothing to load");
         return;
     }
+    // Read from its file the first time it is played; null when it cannot be (the provider says why).
     const GameData::LevelInfo* level =
-        levels[GameData::LevelIndex::Position(_ctx.levelIndex.Value(), levels.size())];
+        content.Level(GameData::LevelIndex::Position(_ctx.levelIndex.Value(), content.LevelCount()));
+    if (level == nullptr)
+        return;
     _ctx.levelInfo.SetValue(level);
     _ctx.onLoadLevel.Notify(level);
 }

@@ -196,7 +196,12 @@ int GameSession::CurrentLevelIndex() const {
 const GameData::LevelInfo& GameSession::CurrentLevel() const {
     const Game::GameEntity* game = Game();
     const GameData::LevelInfo* playing = game ? game->CurrentLevelInfo().Value() : nullptr;
-    return playing ? *playing : *content_->Levels().front();
+    if (playing != nullptr)
+        return *playing;
+    // A first level that cannot be read (its fault logged) shows as an empty board.
+    static const GameData::LevelInfo none;
+    const GameData::LevelInfo* first = content_->Level(0);
+    return first != nullptr ? *first : none;
 }
 
 void GameSession::Stop() {

@@ -2,6 +2,8 @@
 // named by file, place and what is wrong, and nothing of it is handed out.
 #include "content/PackLoader.h"
 #include "engine/graphics/EngineComponents.h"
+#include "engine/log/ILogSink.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameComponents.h"
 #include "support/TempPath.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,12 @@ protected:
         fs::copy(SPOTFIGHT_CONTENT_DIR, pack_, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(pack_); }
+    // The bundled pack copied anew, then broken.
+    void BreakAFreshCopy(const std::function<void(const fs::path&)>& breakIt) {
+        TearDown();
+        SetUp();
+        breakIt(pack_);
+    }
 
     fs::path pack_;
 };
@@ -207,14 +216,84 @@ TEST_F(PackLoader, EachBrokenPackIsRefusedWithTheFaultNamed) {
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        c.breakIt(pack_);
+        BreakAFreshCopy(c.breakIt);
         const auto result = Content::LoadPack(pack_);
         EXPECT_FALSE(result.Ok());
         EXPECT_EQ(result.value, nullptr);
         EXPECT_NE(AllFaults(result).find(c.expected), std::string::npos) << AllFaults(result);
     }
+}
+
+class ErrorLines final : public Engine::ILogSink {
+public:
+    ErrorLines()
+        : previous_(Engine::Log::Sink()) {
+        Engine::Log::SetSink(this);
+    }
+    ~ErrorLines() override { Engine::Log::SetSink(previous_); }
+    void Write(Engine::LogLevel level, std::string_view text) override {
+        if (level == Engine::LogLevel::Error)
+            lines.emplace_back(text);
+    }
+    std::vector<std::string> lines;
+
+private:
+    Engine::ILogSink* previous_;
+};
+
+Content::PackOptions LevelsWhenPlayed() {
+    Content::PackOptions options;
+    options.levelsWhenPlayed = true;
+    return options;
+}
+
+// Loading checks each level file only so far as to report a file that cannot be read or is not JSON,
+// with the message a full read gives; the level itself is read when it is first asked for.
+TEST_F(PackLoader, LevelsReadWhenPlayedKeepTheReportOfABrokenFile) {
+    const BrokenCase cases[] = {
+        {"missing file", [](const fs::path& p) { fs::remove(p / "levels/level02.json"); },
+         "levels/level02.json: "},
+        {"folder",
+         [](const fs::path& p) {
+             fs::remove(p / "levels/level02.json");
+             fs::create_directory(p / "levels/level02.json");
+         },
+         "levels/level02.json: "},
+        {"syntax error",
+         [](const fs::path& p) { Replace(p / "levels/level02.json", "\"id\": 0,", "\"id\" 0,"); },
+         "levels/level02.json:"},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BreakAFreshCopy(c.breakIt);
+        const auto whole = Content::LoadPack(pack_);
+        const auto whenPlayed = Content::LoadPack(pack_, LevelsWhenPlayed());
+        EXPECT_FALSE(whenPlayed.Ok());
+        EXPECT_NE(AllFaults(whenPlayed).find(c.expected), std::string::npos) << AllFaults(whenPlayed);
+        EXPECT_EQ(AllFaults(whenPlayed), AllFaults(whole));
+    }
+}
+
+TEST_F(PackLoader, ALevelReadWhenPlayedIsReadAtItsFirstUseAndItsFaultLogged) {
+    const auto result = Content::LoadPack(pack_, LevelsWhenPlayed());
+    ASSERT_TRUE(result.Ok()) << AllFaults(result);
+    const GameData::ContentProvider& content = *result.value;
+    EXPECT_EQ(content.LevelCount(), Content::LoadPack(pack_).value->Levels().size());
+
+    // Broken after loading: only a read at its first use can see it.
+    Replace(pack_ / "levels/level02.json", "{\"id\": 1,", "{\"id\": 4,");
+    ErrorLines errors;
+    ASSERT_NE(content.Level(0), nullptr);
+    EXPECT_EQ(content.Level(0)->locationSpots.size(),
+              Content::LoadPack(SPOTFIGHT_CONTENT_DIR).value->Levels()[0]->locationSpots.size());
+    EXPECT_EQ(content.Level(1), nullptr);
+    EXPECT_EQ(content.Level(1), nullptr);
+    EXPECT_EQ(content.Level(content.LevelCount()), nullptr);
+    ASSERT_EQ(errors.lines.size(), 1u) << "a level that cannot be read is tried once";
+    EXPECT_NE(errors.lines[0].find("level 2 cannot be played: "), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("levels/level02.json: locationSpots[1].id:"), std::string::npos)
+        << errors.lines[0];
+    EXPECT_EQ(content.Levels().size(), content.LevelCount() - 1);
 }
 
 TEST_F(PackLoader, EveryFaultOfAPackIsReportedNotOnlyTheFirst) {

@@ -163,8 +163,32 @@ TEST_F(SqliteKeyValueStoreTest, DeletingAKeyNeverSavedWritesNothing) {
     EXPECT_EQ(CountRows(path), 0);
 }
 
-// A power cut in the middle of a commit: the file and its journal are copied while a writer is half way
-// through a transaction large enough to spill changed pages into the database file itself.
+// Each flush that changes something is one commit appended to the log; one that changes nothing
+// appends none.
+TEST_F(SqliteKeyValueStoreTest, OnlyAFlushThatChangesSomethingCommits) {
+    SqliteKeyValueStore store(path);
+    const fs::path log = fs::path(path.string() + "-wal");
+    const auto logSize = [&log] { return fs::exists(log) ? fs::file_size(log) : 0; };
+    store.SetString("GameProfile", R"({"levelIndex":1})");
+    ASSERT_TRUE(store.Flush());
+    const auto afterFirst = logSize();
+    EXPECT_GT(afterFirst, 0u);
+
+    store.SetString("GameProfile", R"({"levelIndex":1})");
+    store.DeleteKey("never there");
+    EXPECT_EQ(store.PendingChangeCount(), 0u);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(logSize(), afterFirst);
+
+    store.SetString("GameProfile", R"({"levelIndex":2})");
+    EXPECT_EQ(store.PendingChangeCount(), 1u);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_GT(logSize(), afterFirst);
+    EXPECT_EQ(SqliteKeyValueStore(path).GetString("GameProfile"), R"({"levelIndex":2})");
+}
+
+// A power cut in the middle of a commit: the file and its log are copied while a writer is half way
+// through a transaction large enough to spill changed pages into the log before its commit.
 TEST_F(SqliteKeyValueStoreTest, ACommitCutShortLeavesTheOldValues) {
     {
         SqliteKeyValueStore store(path);
@@ -173,7 +197,8 @@ TEST_F(SqliteKeyValueStoreTest, ACommitCutShortLeavesTheOldValues) {
             store.SetString("filler" + std::to_string(i), std::string(500, 'o'));
         ASSERT_TRUE(store.Flush());
     }
-    const std::string before = ReadFile(path);
+    const fs::path log = fs::path(path.string() + "-wal");
+    ASSERT_FALSE(fs::exists(log)) << "a store that closed leaves its log checkpointed and removed";
 
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
@@ -184,15 +209,16 @@ TEST_F(SqliteKeyValueStoreTest, ACommitCutShortLeavesTheOldValues) {
               SQLITE_OK);
     const fs::path cut = dir / "cut.db";
     fs::copy_file(path, cut);
-    ASSERT_TRUE(fs::exists(fs::path(path.string() + "-journal")));
-    fs::copy_file(fs::path(path.string() + "-journal"), fs::path(cut.string() + "-journal"));
+    ASSERT_TRUE(fs::exists(log));
+    fs::copy_file(log, fs::path(cut.string() + "-wal"));
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
-    ASSERT_NE(ReadFile(cut), before) << "the half-done transaction should have reached the file";
+    // Past the log's 32-byte header: pages of the half-done transaction were written to it.
+    ASSERT_GT(fs::file_size(fs::path(cut.string() + "-wal")), 32u + 4096u);
 
-    LogCapture log;
+    LogCapture capture;
     SqliteKeyValueStore store(cut);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(capture.Lines().empty());
     EXPECT_EQ(store.GetString("GameProfile"), "old");
     EXPECT_EQ(store.GetString("filler7"), std::string(500, 'o'));
 }
@@ -540,10 +566,12 @@ void CopyMidChange(const fs::path& from, const fs::path& to, const std::string& 
     const fs::path snapshot = from.string() + ".snapshot";
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(from.c_str(), &writer), SQLITE_OK);
-    // Unsynced, the journal is complete from its first record on, as one is once a commit syncs it.
+    // Under a rollback journal, as earlier versions kept the save. Unsynced, the journal is complete
+    // from its first record on, as one is once a commit syncs it.
     const std::string sql =
-        "PRAGMA synchronous=OFF; PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value='" + value +
-        "'; PRAGMA user_version=" + std::to_string(SqliteKeyValueStore::FormatVersion) + ";";
+        "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF; PRAGMA cache_size=1; BEGIN; UPDATE prefs SET "
+        "value='" +
+        value + "'; PRAGMA user_version=" + std::to_string(SqliteKeyValueStore::FormatVersion) + ";";
     ASSERT_EQ(sqlite3_exec(writer, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     fs::copy_file(from.string() + "-journal", snapshot.string() + "-journal");
     if (withFile)

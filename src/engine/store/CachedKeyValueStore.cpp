@@ -10,6 +10,9 @@ std::optional<std::string> CachedKeyValueStore::GetString(std::string_view key) 
 }
 
 void CachedKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    // Writing what is held already changes nothing, so nothing waits for the next flush.
+    if (auto it = values_.find(key); it != values_.end() && it->second == value)
+        return;
     values_.insert_or_assign(std::string(key), std::string(value));
     pending_.insert_or_assign(std::string(key), std::string(value));
 }

@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-// A store that holds every value in memory and writes changes back only on Flush. The backing
+// A store that holds every value in memory and writes changes back only on Flush; setting a key to
+// the value it holds, or deleting one it does not hold, is no change and costs no write. The backing
 // storage is read once by the derived store (through Load) and written through WriteChanges, which
 // receives every change since the last successful flush and must apply all of them or none: a
 // failed write keeps the changes pending for the next flush. A store without backing storage keeps

@@ -189,15 +189,19 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(std::string& reason
     // Another process holding the file briefly (a second copy of the game, a backup) is waited for.
     sqlite3_busy_timeout(raw, 2000);
 
-    // The rollback journal keeps each commit atomic; FULL syncs the journal before the file changes.
-    for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
-        if (const int code = Execute(raw, pragma); code != SQLITE_OK)
-            return failed(code);
-    }
+    if (const int code = Execute(raw, "PRAGMA synchronous=FULL"); code != SQLITE_OK)
+        return failed(code);
     if (OpenResult integrity = CheckIntegrity(reason); integrity != OpenResult::Ok)
         return integrity;
     if (OpenResult schema = PrepareSchema(reason); schema != OpenResult::Ok)
         return schema;
+    // Only a file known to be a save changes mode. Each commit is then appended to the write-ahead
+    // log and made durable by one sync of it (FULL); the file itself is written, and synced, only when
+    // the log is checkpointed (every thousand pages, and when the store closes). A commit cut short
+    // leaves log frames without a commit mark, which are never read. A rollback journal (as earlier
+    // versions kept) paid four syncs a commit.
+    if (const int code = Execute(raw, "PRAGMA journal_mode=WAL"); code != SQLITE_OK)
+        return failed(code);
     return LoadRows(reason);
 }
 

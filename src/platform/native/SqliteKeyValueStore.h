@@ -14,8 +14,10 @@ namespace Platform {
 // stamped with the format version in `PRAGMA user_version`.
 //
 // Every row is read at opening and held in memory; changes wait for Flush, which writes them in one
-// transaction with full syncing under a rollback journal, so a crash or power cut at any moment leaves
-// the file with either all of the old values or all of the new ones.
+// transaction appended to the write-ahead log and synced once, so a crash or power cut at any moment
+// leaves the save with either all of the old values or all of the new ones. A flush with nothing
+// changed writes nothing. Files written under a rollback journal (earlier versions) are read as they
+// are, a journal left mid-write rolled back first, and go on in the log's mode.
 //
 // Opening runs SQLite's full integrity check. A damaged index is rebuilt in place (the rows stay). A
 // file that cannot be used (not a database, damaged beyond an index, or another program's database)

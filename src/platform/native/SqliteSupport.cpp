@@ -257,8 +257,13 @@ bool JournalBelongs(const std::filesystem::path& database, const std::filesystem
             if (BigEndian(record, 0) != 1)
                 continue;
             const std::uint32_t before = BigEndian(record, 4 + 24);
-            if (record.compare(4, 16, header->substr(0, 16)) != 0 ||
-                (counter != before && counter != before + 1)) {
+            // A file in write-ahead mode moves no change counter: the one journal written for it is
+            // the one that takes it out of that mode, which holds its first page as it still is.
+            const bool logged = static_cast<unsigned char>((*header)[18]) == 2;
+            const bool same = logged ? record.compare(4, header->size(), *header) == 0
+                                     : record.compare(4, 16, header->substr(0, 16)) == 0 &&
+                                           (counter == before || counter == before + 1);
+            if (!same) {
                 why = "its copy of the first page is not this file's";
                 return false;
             }

@@ -43,7 +43,8 @@ std::map<std::string, std::string, std::less<>> ReadableRows(sqlite3* db);
 
 // Whether the rollback journal beside a database may have been written for it: its pages are of the
 // database's size and its copy of the first page, when it has one, is the one the database had when
-// the interrupted change began (a change counter equal to the database's or one behind it). SQLite
+// the interrupted change began (a change counter equal to the database's or one behind it; for a
+// database in write-ahead mode, which moves no counter, the same first page byte for byte). SQLite
 // would roll any journal into the file beside it; one of another file's changes would overwrite this
 // one's pages. A journal without a copy of the first page cannot be told apart and is taken. `why`
 // says what did not match.
