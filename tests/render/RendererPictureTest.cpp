@@ -126,13 +126,16 @@ TEST_F(RendererPicture, FirstLevelShowsTheSpotsTheFighterAndTheCaptionWhereTheSc
     const Engine::Scene& scene = game_->Runtime().scene;
     const Engine::GameObject* player = FindRoot(scene, "PlayerView");
     ASSERT_NE(player, nullptr);
-    const Engine::GameObject* body = nullptr;
+    // The body is a part of the model, kept in its template's table.
+    const Engine::MeshRenderer* body = nullptr;
     scene.ForEachLiveObject([&](Engine::GameObject& o) {
-        if (o.Name() == "Body" && o.GetTransform().IsChildOf(player->GetTransform()))
-            body = &o;
+        if (o.GetTransform().IsChildOf(player->GetTransform()) && o.Parts() != nullptr)
+            for (const Engine::PartTable::Part& part : o.Parts()->Parts())
+                if (part.name == "Body")
+                    body = part.Look<Engine::MeshRenderer>();
     });
     ASSERT_NE(body, nullptr);
-    const glm::ivec3 bodyColour = Rgb(body->GetComponent<Engine::MeshRenderer>()->color);
+    const glm::ivec3 bodyColour = Rgb(body->color);
     const glm::vec3 spawn = game_->CurrentLevel().spawnSpot.position;
     const glm::ivec2 centre = Project(spawn + glm::vec3(0, 0.7f, 0));
     int bodyPixels = 0;
