@@ -285,6 +285,7 @@ TEST(TemplateParts, OnlyUnreachedLookOnlyLeavesStayInTheTableAndStandWhereTheirO
     GameObject* whole = store.Instantiate(*root);
     ASSERT_EQ(ChildNames(*whole).size(), 6u);
     EXPECT_EQ(whole->Parts(), nullptr);
+    EXPECT_EQ(root->Parts(), nullptr) << "a template shows no parts: it keeps every child";
     const Transform& plainObject = whole->GetTransform().GetChild(0)->Owner().GetTransform();
     const PartTable::Part& plain = copy->Parts()->Parts()[0];
     EXPECT_EQ(plain.LocalToWorldMatrix(copy->GetTransform()), plainObject.LocalToWorldMatrix());

@@ -72,8 +72,8 @@ public:
     const ComponentList& Components() const { return components_; }
 
     // In a running scene, the children of this object's template kept as parts, not as objects; null
-    // when there are none.
-    const PartTable* Parts() const { return IsAlive() ? parts_.get() : nullptr; }
+    // when there are none, and always in a scene that does not run (whose objects keep every child).
+    const PartTable* Parts() const;
 
     // Ends the subscription when this object is destroyed (at once if it already is).
     void Bind(DisposableHandle handle);
