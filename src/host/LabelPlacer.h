@@ -29,10 +29,10 @@ public:
     LabelPlacer(const LabelPlacer&) = delete;
     LabelPlacer& operator=(const LabelPlacer&) = delete;
 
-    // A scene of more objects than this (a board of some hundreds of spots) is crowded past reading
-    // its numbers: a tap there counts where it lands, and nothing is laid out in its frame, which
-    // would stall it.
-    static constexpr std::size_t kMostObjectsForTaps = 6000;
+    // A scene of more objects than this (a board of about 250 spots, each 13 scene objects) is crowded
+    // past reading its numbers: a tap there counts where it lands, and nothing is laid out in its
+    // frame, which would stall it.
+    static constexpr std::size_t kMostObjectsForTaps = 3300;
 
     // The labels of the scene as it is now; empty without a font.
     const std::vector<Render::LabelLayout::Placed>& Place();

@@ -96,6 +96,11 @@ void GrowByMeshes(const Engine::Transform& transform, const Engine::Camera& came
         return;
     if (object.GetComponent<Engine::MeshRenderer>() != nullptr)
         GrowByPoints(transform.LocalToWorldMatrix(), camera, glm::vec3(0.0f), glm::vec3(1.0f), lo, hi);
+    if (const Engine::PartTable* parts = object.Parts())
+        for (const Engine::PartTable::Part& part : parts->Parts())
+            if (part.activeSelf && part.Look<Engine::MeshRenderer>() != nullptr)
+                GrowByPoints(part.LocalToWorldMatrix(transform), camera, glm::vec3(0.0f), glm::vec3(1.0f), lo,
+                             hi);
     for (const Engine::Transform* child : transform.Children())
         GrowByMeshes(*child, camera, lo, hi);
 }

@@ -9,6 +9,7 @@
 #include "engine/graphics/LabelKeepOut.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleBurst.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -308,6 +309,8 @@ void Renderer::Collect(Engine::GameObject& object) {
             AddInstance(*kind, AnimatedWorld(object.GetTransform()), mesh->color,
                         InMark(object.GetTransform()));
     }
+    if (const Engine::PartTable* parts = object.Parts())
+        CollectParts(object.GetTransform(), *parts);
     if (const auto* burst = object.GetComponent<Engine::ParticleBurst>()) {
         const double age = particleClock_.Age(*burst, runtime_->time.gameTime);
         const glm::vec3 origin = object.GetTransform().Position();
@@ -324,6 +327,32 @@ void Renderer::Collect(Engine::GameObject& object) {
         }
     }
     labels_->Collect(object);
+}
+
+void Renderer::CollectParts(const Engine::Transform& holder, const Engine::PartTable& parts) {
+    const glm::mat4 world = AnimatedWorld(holder);
+    const bool mark = InMark(holder);
+    const Engine::MotionRig* rig = holder.Owner().GetComponent<Engine::MotionRig>();
+    const Engine::Animator* animator =
+        rig != nullptr ? holder.Owner().GetComponent<Engine::Animator>() : nullptr;
+    for (const Engine::PartTable::Part& part : parts.Parts()) {
+        const auto* mesh = part.Look<Engine::MeshRenderer>();
+        const auto kind = mesh != nullptr && part.activeSelf ? MeshKindFromName(mesh->mesh) : std::nullopt;
+        if (!kind)
+            continue;
+        const glm::mat4 local = animator != nullptr
+                                    ? Posed(part.localPosition, part.localRotation, part.localScale,
+                                            ProceduralAnimation::PartPose(*animator, *rig, part.name))
+                                    : part.localMatrix;
+        AddInstance(*kind, world * local, mesh->color, mark);
+    }
+}
+
+glm::mat4 Renderer::Posed(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale,
+                          const ProceduralAnimation::Pose& pose) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), position + pose.offset);
+    local = local * glm::mat4_cast(rotation * pose.turn);
+    return glm::scale(local, scale);
 }
 
 // Whether the object is a mark the labels keep clear of, or a part of one.
@@ -358,10 +387,7 @@ glm::mat4 Renderer::AnimatedWorld(const Engine::Transform& transform) const {
         const ProceduralAnimation::Pose pose =
             own != nullptr ? ProceduralAnimation::ModelPose(*animator, *own, t.LocalScale().y)
                            : ProceduralAnimation::PartPose(*animator, *parents, t.Owner().Name());
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition() + pose.offset);
-        local = local * glm::mat4_cast(t.LocalRotation() * pose.turn);
-        local = glm::scale(local, t.LocalScale());
-        world = world * local;
+        world = world * Posed(t.LocalPosition(), t.LocalRotation(), t.LocalScale(), pose);
     }
     return world;
 }

@@ -4,6 +4,7 @@
 #include "render/FrameStats.h"
 #include "render/MeshKind.h"
 #include "render/ParticleClock.h"
+#include "render/ProceduralAnimation.h"
 #include "render/ShaderProgram.h"
 
 #include <glm/mat4x4.hpp>
@@ -20,6 +21,7 @@ namespace Engine {
 class Runtime;
 class GameObject;
 class Transform;
+class PartTable;
 class Text;
 } // namespace Engine
 
@@ -79,6 +81,10 @@ private:
 
     void Collect(Engine::GameObject& object);
     glm::mat4 AnimatedWorld(const Engine::Transform& transform) const;
+    // A holder's parts, placed below it as its children would be, posed by its rig when it carries one.
+    void CollectParts(const Engine::Transform& holder, const Engine::PartTable& parts);
+    static glm::mat4 Posed(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale,
+                           const ProceduralAnimation::Pose& pose);
     void AddInstance(MeshKind kind, const glm::mat4& world, const glm::vec4& color, bool mark = false);
     void DrawMeshes();
     void DrawBatch(MeshBatch& batch, const std::vector<Instance>& instances);

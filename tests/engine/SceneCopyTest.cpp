@@ -216,6 +216,94 @@ TEST(SceneFreeing, DrawnObjectsAreKeptInCreationOrderAsTheirDrawnPartsComeAndGo)
     EXPECT_TRUE(DrawnNames(templates).empty());
 }
 
+// Names a part by an authored text and points at another.
+class Namer final : public Component {
+    SPOTFIGHT_COMPONENT(Namer)
+public:
+    std::string part;
+    Ref<GameObject> target;
+    void VisitFields(FieldVisitor& v) override {
+        v.Field("part", part);
+        v.Field("target", target);
+    }
+};
+
+std::vector<std::string> ChildNames(const GameObject& object) {
+    std::vector<std::string> names;
+    for (const Transform* child : object.GetTransform().Children())
+        names.push_back(child->Owner().Name());
+    return names;
+}
+
+std::vector<std::string> PartNames(const GameObject& object) {
+    std::vector<std::string> names;
+    if (const PartTable* parts = object.Parts())
+        for (const PartTable::Part& part : parts->Parts())
+            names.push_back(part.name + "@" + std::to_string(part.objectsBefore));
+    return names;
+}
+
+// A copy in a running scene keeps, in its table, the template's childless look-only children that no
+// reference and no text of the template names; each reads, to the bit, where its object would stand.
+// What a reference or a text names, what has children or behaviour, stays an object, and a store
+// keeps every object.
+TEST(TemplateParts, OnlyUnreachedLookOnlyLeavesStayInTheTableAndStandWhereTheirObjectsWould) {
+    Runtime rt;
+    Scene templates{false};
+    GameObject* root = templates.CreateGameObject("root");
+    root->GetTransform().SetLocalPosition({1.5f, 2, 3});
+    root->GetTransform().SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0.3f, 1, 0)));
+    root->GetTransform().SetLocalScale({1, 1, 2.5f});
+    auto leaf = [&](const char* name, GameObject* parent) {
+        GameObject* object = templates.CreateGameObject(name, &parent->GetTransform());
+        object->GetTransform().SetLocalPosition({0.25f, 0.1f, -0.3f});
+        object->GetTransform().SetLocalRotation(glm::angleAxis(1.3f, glm::vec3(1, 0, 0.2f)));
+        object->GetTransform().SetLocalScale({0.95f, 0.5f, 0.06f});
+        object->AddComponent<MeshRenderer>()->color = glm::vec4(0.5f, 0.25f, 1, 1);
+        return object;
+    };
+    leaf("plain", root);
+    leaf("named", root);
+    GameObject* referenced = leaf("referenced", root);
+    leaf("hidden", root)->SetActive(false);
+    leaf("busy", root)->AddComponent<Marker>();
+    GameObject* branch = leaf("branch", root);
+    leaf("twig", branch);
+    Namer* namer = root->AddComponent<Namer>();
+    namer->part = "named";
+    namer->target = Ref<GameObject>(referenced);
+
+    GameObject* copy = rt.scene.Instantiate(*root);
+    EXPECT_EQ(ChildNames(*copy), (std::vector<std::string>{"named", "referenced", "busy", "branch"}));
+    EXPECT_EQ(PartNames(*copy), (std::vector<std::string>{"plain@0", "hidden@2"}));
+    const GameObject& copiedBranch = copy->GetTransform().GetChild(3)->Owner();
+    EXPECT_EQ(PartNames(copiedBranch), (std::vector<std::string>{"twig@0"}));
+    EXPECT_EQ(DrawnNames(rt.scene),
+              (std::vector<std::string>{"root", "named", "referenced", "busy", "branch"}));
+
+    Scene store{false};
+    GameObject* whole = store.Instantiate(*root);
+    ASSERT_EQ(ChildNames(*whole).size(), 6u);
+    EXPECT_EQ(whole->Parts(), nullptr);
+    EXPECT_EQ(root->Parts(), nullptr) << "a template shows no parts: it keeps every child";
+    const Transform& plainObject = whole->GetTransform().GetChild(0)->Owner().GetTransform();
+    const PartTable::Part& plain = copy->Parts()->Parts()[0];
+    EXPECT_EQ(plain.LocalToWorldMatrix(copy->GetTransform()), plainObject.LocalToWorldMatrix());
+    EXPECT_EQ(plain.Position(copy->GetTransform()), plainObject.Position());
+    EXPECT_EQ(plain.Rotation(copy->GetTransform()), plainObject.Rotation());
+    EXPECT_EQ(plain.localScale, plainObject.LocalScale());
+    EXPECT_EQ(plain.Look<MeshRenderer>()->color, glm::vec4(0.5f, 0.25f, 1, 1));
+    EXPECT_FALSE(copy->Parts()->Parts()[1].activeSelf);
+
+    // A copy of the copy keeps the same parts; destroyed, holders leave the drawn list.
+    GameObject* again = rt.scene.Instantiate(*copy);
+    EXPECT_EQ(again->Parts(), copy->Parts());
+    EXPECT_EQ(ChildNames(*again), ChildNames(*copy));
+    Object::Destroy(copy);
+    Object::Destroy(again);
+    EXPECT_TRUE(DrawnNames(rt.scene).empty());
+}
+
 TEST_F(TemplateStore, DestroyingInsideAnEventDeliveryIsSafe) {
     // Three objects each hear the per-frame stream; the first destroys itself and the second.
     GameObject* first = rt.scene.Instantiate(*root);

@@ -57,6 +57,24 @@ const Engine::GameObject* FindRoot(const Engine::Scene& scene, const std::string
     return found;
 }
 
+const Engine::GameObject* ChildNamed(const Engine::GameObject& parent, const std::string& name) {
+    for (const Engine::Transform* child : parent.GetTransform().Children())
+        if (child->Owner().Name() == name)
+            return &child->Owner();
+    return nullptr;
+}
+
+// A fighter's body is a part of its model, kept in its template's table.
+glm::ivec3 BodyColour(const Engine::GameObject& fighter) {
+    const Engine::GameObject* model = ChildNamed(fighter, "Model");
+    if (const Engine::PartTable* parts = model != nullptr ? model->Parts() : nullptr)
+        for (const Engine::PartTable::Part& part : parts->Parts())
+            if (part.name == "Body" && part.Look<Engine::MeshRenderer>() != nullptr)
+                return Rgb(part.Look<Engine::MeshRenderer>()->color);
+    ADD_FAILURE() << "the fighter has no body part";
+    return {};
+}
+
 // The colour seen from above on a spot: its highest active flat part.
 glm::vec4 SpotTopColour(const Engine::GameObject& spot) {
     float top = -1e9f;
@@ -126,13 +144,7 @@ TEST_F(RendererPicture, FirstLevelShowsTheSpotsTheFighterAndTheCaptionWhereTheSc
     const Engine::Scene& scene = game_->Runtime().scene;
     const Engine::GameObject* player = FindRoot(scene, "PlayerView");
     ASSERT_NE(player, nullptr);
-    const Engine::GameObject* body = nullptr;
-    scene.ForEachLiveObject([&](Engine::GameObject& o) {
-        if (o.Name() == "Body" && o.GetTransform().IsChildOf(player->GetTransform()))
-            body = &o;
-    });
-    ASSERT_NE(body, nullptr);
-    const glm::ivec3 bodyColour = Rgb(body->GetComponent<Engine::MeshRenderer>()->color);
+    const glm::ivec3 bodyColour = BodyColour(*player);
     const glm::vec3 spawn = game_->CurrentLevel().spawnSpot.position;
     const glm::ivec2 centre = Project(spawn + glm::vec3(0, 0.7f, 0));
     int bodyPixels = 0;
@@ -171,8 +183,7 @@ TEST_F(RendererPicture, SpotsShowTheirTopColourWhereTheyProjectAndHiddenObjectsA
     });
     ASSERT_EQ(fighters.size(), 3u);
     const Engine::GameObject* player = FindRoot(scene, "PlayerView");
-    const glm::ivec3 bodyColour = Rgb(
-        player->GetTransform().GetChild(0)->GetChild(0)->Owner().GetComponent<Engine::MeshRenderer>()->color);
+    const glm::ivec3 bodyColour = BodyColour(*player);
     for (Engine::GameObject* f : fighters)
         f->SetActive(false);
     const Render::Screenshot shot = Draw(*window);
@@ -189,7 +200,9 @@ TEST_F(RendererPicture, SpotsShowTheirTopColourWhereTheyProjectAndHiddenObjectsA
         const glm::ivec2 at = Project(spot->GetTransform().Position());
         EXPECT_TRUE(Near(Rgb(shot.At(at.x, at.y)), Rgb(top), 4))
             << "spot at (" << at.x << ", " << at.y << ") shows " << std::hex << shot.At(at.x, at.y);
-        visited += spot->GetTransform().GetChild(2)->Owner().ActiveSelf() ? 1 : 0;
+        const Engine::GameObject* mark = ChildNamed(*spot, "VisitedMark");
+        ASSERT_NE(mark, nullptr);
+        visited += mark->ActiveSelf() ? 1 : 0;
     }
     EXPECT_EQ(visited, 1) << "the spawn spot alone is visited at the start";
 

@@ -14,6 +14,12 @@ class MeshRenderer final : public Component {
     SPOTFIGHT_COMPONENT(MeshRenderer)
 public:
     bool IsDrawn() const override { return true; }
+    std::unique_ptr<Component> StillCopy() const override {
+        auto copy = std::make_unique<MeshRenderer>();
+        copy->mesh = mesh;
+        copy->color = color;
+        return copy;
+    }
     std::string mesh = "cube";
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
 

@@ -38,6 +38,10 @@ public:
     // Whether the renderer draws something for this component; the running scene keeps a list of the
     // objects that carry one (Scene::ForEachDrawnObject).
     virtual bool IsDrawn() const { return false; }
+    // For a component that only says how its object looks and does nothing: a copy of it on no object,
+    // so that a childless object carrying it alone can stay in its template's table of parts
+    // (PartTable). Null for every other component.
+    virtual std::unique_ptr<Component> StillCopy() const { return nullptr; }
 
     virtual void Awake() {}
     virtual void Start() {}

@@ -11,6 +11,10 @@ GameObject::GameObject(Scene& scene, std::string_view name)
 
 GameObject::~GameObject() = default;
 
+const PartTable* GameObject::Parts() const {
+    return IsAlive() && scene_.IsRunning() ? parts_.get() : nullptr;
+}
+
 bool GameObject::ActiveInHierarchy() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->Parent())
         if (!t->Owner().activeSelf_)

@@ -4,6 +4,7 @@
 #include "engine/reactive/IDisposable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/PartTable.h"
 #include "engine/scene/Transform.h"
 
 #include <cstdint>
@@ -70,6 +71,10 @@ public:
 
     const ComponentList& Components() const { return components_; }
 
+    // In a running scene, the children of this object's template kept as parts, not as objects; null
+    // when there are none, and always in a scene that does not run (whose objects keep every child).
+    const PartTable* Parts() const;
+
     // Ends the subscription when this object is destroyed (at once if it already is).
     void Bind(DisposableHandle handle);
 
@@ -88,6 +93,9 @@ private:
     std::uint16_t drawnParts_ = 0; // live components the renderer draws
     std::uint32_t scenePlace_ = 0; // in the scene's creation-order list; packed beside the flags
     std::uint32_t drawnIndex_ = 0; // in the scene's list of drawn objects, while it draws
+    // A copy's parts; for an object of a scene that does not run, the table its copies get, once worked out.
+    std::shared_ptr<const PartTable> parts_;
+    bool partsKnown_ = false;
     ComponentList components_;
     std::vector<DisposableHandle, SlabAllocator<DisposableHandle>> bindings_;
 };

@@ -190,11 +190,30 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
     return objects_.back().get();
 }
 
+const std::shared_ptr<const PartTable>& Scene::PartsOfCopies(const GameObject& original) {
+    if (original.GetScene().IsRunning() || original.partsKnown_)
+        return original.parts_;
+    auto& cache = const_cast<GameObject&>(original);
+    cache.parts_ = PartTable::For(original);
+    cache.partsKnown_ = true;
+    return original.parts_;
+}
+
 GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, CopyMap& map) {
     GameObject* copy = Adopt(std::make_unique<GameObject>(*this, original.Name()));
     map.from.push_back(&original);
     map.to.push_back(copy);
     copy->activeSelf_ = original.activeSelf_;
+    // Only a template's own children can be parts: a live original's children are all objects.
+    const PartTable* kept = nullptr;
+    if (running_) {
+        copy->parts_ = PartsOfCopies(original);
+        if (copy->parts_ != nullptr) {
+            AddDrawnPart(*copy);
+            if (!original.GetScene().IsRunning())
+                kept = copy->parts_.get();
+        }
+    }
     Transform& t = copy->GetTransform();
     if (parent)
         t.SetParent(parent, false);
@@ -213,9 +232,9 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, CopyM
         map.to.push_back(same.get());
         copy->components_.push_back(std::move(same));
     }
-    t.ReserveChildren(source.ChildCount());
+    t.ReserveChildren(source.ChildCount() - (kept != nullptr ? kept->Parts().size() : 0));
     for (const Transform* child : source.Children())
-        if (child->Owner().IsAlive())
+        if (child->Owner().IsAlive() && (kept == nullptr || !kept->Holds(child->Owner())))
             CopyTree(child->Owner(), &t, map);
     return copy;
 }
@@ -271,6 +290,8 @@ void Scene::OnComponentAttached(Component& component) {
 }
 
 void Scene::OnObjectDestroyed(GameObject& object) {
+    if (running_ && object.parts_ != nullptr)
+        RemoveDrawnPart(object);
     hasDestroyed_ = true;
     --liveObjects_;
     destroyedObjects_.push_back(&object);

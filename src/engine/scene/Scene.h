@@ -40,7 +40,9 @@ public:
 
     // Copies a template tree (from any scene) into this one. With a position (and rotation) the copy is
     // placed there in world space; without, it keeps the template root's local placement, relative to
-    // `parent` when given. References inside the template are remapped to the copy.
+    // `parent` when given. References inside the template are remapped to the copy. Into a running
+    // scene, the children a template keeps in a PartTable are not made as objects: the copy of their
+    // parent holds the table, worked out at its first copy (a template is not changed after it).
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
@@ -62,8 +64,9 @@ public:
     // Live objects and those destroyed this frame, not yet freed: at once, without a walk.
     std::size_t ObjectCount() const { return objects_.size(); }
     void ForEachLiveObject(const std::function<void(GameObject&)>& visit) const;
-    // Live objects carrying a component the renderer draws (Component::IsDrawn), in creation order:
-    // the list is kept as such components join and leave, so drawing walks no other object.
+    // Live objects carrying a component the renderer draws (Component::IsDrawn) or a table of parts
+    // (GameObject::Parts), in creation order: the list is kept as such components join and leave, so
+    // drawing walks no other object.
     template <class Visit>
     void ForEachDrawnObject(Visit&& visit) const {
         for (std::size_t i = 0; i < drawn_.size(); ++i)
@@ -126,6 +129,7 @@ private:
     void CompactObjects();
     GameObject* Adopt(std::unique_ptr<GameObject> object);
     struct CopyMap;
+    static const std::shared_ptr<const PartTable>& PartsOfCopies(const GameObject& original);
     GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& map);
 
     bool running_;

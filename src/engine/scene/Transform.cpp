@@ -10,17 +10,6 @@
 
 namespace Engine {
 
-// Translation, rotation and scale written straight into the columns: the same values as multiplying
-// the three matrices out, without the products.
-glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::mat4_cast(localRotation_);
-    m[0] *= localScale_.x;
-    m[1] *= localScale_.y;
-    m[2] *= localScale_.z;
-    m[3] = glm::vec4(localPosition_, 1.0f);
-    return m;
-}
-
 void Transform::Invalidate() {
     if (worldStale_)
         return;

@@ -56,7 +56,18 @@ public:
     // Turns so that the forward axis points at the target, keeping up as close to `up` as possible.
     void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
 
-    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalMatrix() const { return ComposeLocal(localPosition_, localRotation_, localScale_); }
+    // Translation, rotation and scale written straight into the columns: the same values as multiplying
+    // the three matrices out, without the products.
+    static glm::mat4 ComposeLocal(const glm::vec3& position, const glm::quat& rotation,
+                                  const glm::vec3& scale) {
+        glm::mat4 m = glm::mat4_cast(rotation);
+        m[0] *= scale.x;
+        m[1] *= scale.y;
+        m[2] *= scale.z;
+        m[3] = glm::vec4(position, 1.0f);
+        return m;
+    }
     // Cached until this transform or one above it changes.
     const glm::mat4& LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;

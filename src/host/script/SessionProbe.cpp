@@ -111,20 +111,46 @@ std::string ScreenPart(const Engine::GameObject& object, const LabelRects& label
     return {};
 }
 
+std::string Placement(const std::string& path, bool active, const glm::vec3& position,
+                      const glm::quat& rotation, const glm::vec3& scale) {
+    return fmt::format("scene: {} active={} pos={} fwd={} scale={}", path, active ? 1 : 0, Vec(position),
+                       Vec(rotation * glm::vec3(0, 0, 1)), Vec(scale));
+}
+
+// A part kept in its holder's table reads as the child object it was in the template: its placement
+// only, as a look-only object shows nothing on screen.
+void DumpPart(const Engine::GameObject& holder, const Engine::PartTable::Part& part,
+              const std::string& holderPath, std::vector<std::string>& out) {
+    const Engine::Transform& t = holder.GetTransform();
+    out.push_back(Placement(holderPath + "/" + part.name, part.activeSelf && holder.ActiveInHierarchy(),
+                            part.Position(t), part.Rotation(t), part.localScale));
+}
+
 void DumpObject(const Engine::GameObject& object, const std::string& parentPath, const LabelRects& labels,
                 std::vector<std::string>& out) {
     const std::string path = parentPath.empty() ? object.Name() : parentPath + "/" + object.Name();
     const Engine::Transform& t = object.GetTransform();
     std::string line =
-        fmt::format("scene: {} active={} pos={} fwd={} scale={}", path, object.ActiveInHierarchy() ? 1 : 0,
-                    Vec(t.Position()), Vec(t.Forward()), Vec(t.LocalScale()));
+        Placement(path, object.ActiveInHierarchy(), t.Position(), t.Rotation(), t.LocalScale());
     if (const auto* text = object.GetComponent<Engine::Text>())
         line += " text=\"" + EscapeText(text->text) + "\"";
     line += ScreenPart(object, labels);
     out.push_back(std::move(line));
-    for (const Engine::Transform* child : t.Children())
+    // The parts go where they stood among the children in the template.
+    static const std::vector<Engine::PartTable::Part> kNoParts;
+    const Engine::PartTable* table = object.Parts();
+    const auto& parts = table != nullptr ? table->Parts() : kNoParts;
+    auto part = parts.begin();
+    std::size_t objects = 0;
+    for (const Engine::Transform* child : t.Children()) {
+        for (; part != parts.end() && part->objectsBefore <= objects; ++part)
+            DumpPart(object, *part, path, out);
         if (child->Owner().IsAlive())
             DumpObject(child->Owner(), path, labels, out);
+        ++objects;
+    }
+    for (; part != parts.end(); ++part)
+        DumpPart(object, *part, path, out);
 }
 
 // Screens live under the UI root, so the board's objects are never looked at.
