@@ -335,6 +335,13 @@ int PlayCommand::Run(const Options& given, std::ostream& err) {
         err << "spotfight play: the game failed: " << failure.what() << '\n';
         exitCode = 1;
     }
+    // A level read as it comes to be played is the pack's fault, as one refused at the start is.
+    const std::string& levelFault = game->Content().UnplayableLevelFault();
+    if (!levelFault.empty()) {
+        err << levelFault << '\n'
+            << "spotfight play: the content pack \"" << session.contentDir.string() << "\" does not load\n";
+        exitCode = 2;
+    }
     game.reset();
     output.Flush();
     return exitCode;

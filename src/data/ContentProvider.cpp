@@ -51,9 +51,12 @@ const LevelInfo* ContentProvider::Level(std::size_t position) const {
         slot.level = slot.source->Read(fault);
         // Tried once: a level that cannot be read is not read again each time it comes round.
         slot.source.reset();
-        if (!slot.level)
+        if (!slot.level) {
             Engine::Log::Error("Content: level " + std::to_string(position + 1) +
                                " cannot be played: " + fault);
+            if (_unplayableFault.empty())
+                _unplayableFault = fault;
+        }
     }
     return slot.level.get();
 }

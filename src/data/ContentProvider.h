@@ -106,6 +106,8 @@ public:
     // The level at this place of the pack (below LevelCount), read the first time it is asked for;
     // null, with the fault logged once, when it cannot be read.
     const LevelInfo* Level(std::size_t position) const;
+    // Where and what made the first level asked for fail to read; empty while every one read.
+    const std::string& UnplayableLevelFault() const { return _unplayableFault; }
     // Every level, each read now if it was not yet, leaving out those that cannot be read: for
     // tools and tests that go through them all (the game asks for one at a time).
     const std::vector<const LevelInfo*>& Levels() const;
@@ -130,6 +132,7 @@ private:
     mutable std::vector<LevelSlot> _levelSlots;
     mutable std::vector<const LevelInfo*> _levels;
     mutable bool _allLevelsRead = false;
+    mutable std::string _unplayableFault;
     Template _cameraView;
     Template _playerView;
     Template _enemyView;

@@ -171,6 +171,26 @@ TEST_F(PlayCommand, BadUsageAndBrokenPacksExitWithTwo) {
     EXPECT_NE(broken.out.find("content.json"), std::string::npos) << broken.out;
 }
 
+// Levels are read as they come to be played: a broken one met on the way ends the run as a pack
+// refused at the start does, with the file named, after the level before it was won.
+TEST_F(PlayCommand, ALevelThatCannotBeReadWhenItsTurnComesExitsWithTwo) {
+    const fs::path pack = Path("pack");
+    fs::copy(SPOTFIGHT_CONTENT_DIR, pack, fs::copy_options::recursive);
+    const fs::path second = pack / "levels" / "level02.json";
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(second));
+    level["locationSpots"][1]["id"] = 4;
+    std::ofstream(second) << level.dump();
+    const RunResult run =
+        Spotfight(HeadlessArgs({"--content", pack.string(), "--autoplay", "--levels", "3"}));
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.out.find("level02.json: locationSpots[1].id"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("does not load"), std::string::npos) << run.out;
+    int completed = 0;
+    for (const auto& event : AnalyticsEvents())
+        completed += event["event"] == "level_complete" ? 1 : 0;
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(PlayCommand, AutoplayOfTwentyLevelsEndsCleanlyWithEveryLevelReported) {
     const RunResult run = Spotfight(HeadlessArgs({"--autoplay", "--levels", "20"}));
     ASSERT_EQ(run.exitCode, 0) << run.out;
