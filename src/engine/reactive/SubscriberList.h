@@ -147,16 +147,20 @@ private:
     }
 
     // Deliveries, and the release of actions, nest; the outermost one settles what ended meanwhile,
-    // also when a subscriber's failure leaves it.
+    // also when a subscriber's failure leaves it. The depth is put back as it was, not counted down:
+    // a delivery then waits on memory once, not twice, for the one before it.
     struct DepthGuard {
         SubscriberList& list;
+        const int outer;
         explicit DepthGuard(SubscriberList& l)
-            : list(l) {
-            ++list.depth_;
+            : list(l)
+            , outer(l.depth_) {
+            list.depth_ = outer + 1;
         }
         // Inline, so a delivery calls nothing of its own when nothing is left to settle.
         [[gnu::always_inline]] inline ~DepthGuard() {
-            if (--list.depth_ == 0 && list.Unsettled()) [[unlikely]]
+            list.depth_ = outer;
+            if (outer == 0 && list.Unsettled()) [[unlikely]]
                 list.Settle();
         }
         DepthGuard(const DepthGuard&) = delete;

@@ -84,7 +84,11 @@ public:
     // of the world matrix; it is worked out here as reading would (the same products, in the same
     // order), so the placement stays current. Otherwise the same as writing unmarked and marking.
     void MoveLocalPosition(const glm::vec3& p) {
-        localPosition_ = p;
+        // By component: a copy of the whole vector is made of two loads that cannot take the three
+        // values just stored, and waits for them.
+        localPosition_.x = p.x;
+        localPosition_.y = p.y;
+        localPosition_.z = p.z;
         if (worldStale_ || !children_.empty() || watchers_ != nullptr || (parent_ && parent_->worldStale_)) {
             MarkWorldStale();
             return;
