@@ -44,7 +44,7 @@ void TransformTweenLane::Update(double seconds) {
         const bool scale = property_ == Property::LocalScale;
         for (std::size_t i = 0; i < count; ++i) {
             if (i + kLookAhead < count)
-                Prefetch(*targets_[i + kLookAhead]);
+                Prefetch(targets_[i + kLookAhead]);
             over_[i] = scale ? Advance<Property::LocalScale>(i, seconds)
                              : Advance<Property::LocalPosition>(i, seconds);
             anyOver |= over_[i] != 0;
@@ -61,9 +61,9 @@ void TransformTweenLane::Update(double seconds) {
 
 // Transforms live apart, each over a few cache lines; asking for the ones a few tweens ahead hides
 // the wait for memory on large boards.
-void TransformTweenLane::Prefetch([[maybe_unused]] const Transform& target) {
+void TransformTweenLane::Prefetch([[maybe_unused]] const Transform* target) {
 #if defined(__GNUC__) || defined(__clang__)
-    const auto* bytes = reinterpret_cast<const char*>(&target);
+    const auto* bytes = reinterpret_cast<const char*>(target);
     for (std::size_t offset = 0; offset < sizeof(Transform); offset += kCacheLine)
         __builtin_prefetch(bytes + offset, 1);
 #endif

@@ -57,7 +57,8 @@ private:
     template <Property kProperty>
     bool Begin(std::size_t i);
     void Compact(const std::vector<std::uint8_t>& over);
-    static void Prefetch(const Transform& target);
+    // Only the address: the transform of a tween not reached yet may be gone already.
+    static void Prefetch(const Transform* target);
     static constexpr std::size_t kLookAhead = 16;
     static constexpr std::size_t kCacheLine = 64;
     void Detach(std::size_t i);
