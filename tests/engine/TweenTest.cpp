@@ -139,6 +139,59 @@ TEST_F(TweenFixture, WorldPlacementsSeeTheLocalMovesMadeBeforeThemInTheFrame) {
     EXPECT_NEAR(glm::distance(transform.Position(), glm::vec3(0, 0, 10)), 0.0f, 1e-4f);
 }
 
+// Position tweens keep a moved leaf's world placement current in place; it must be the very matrix
+// a placement worked out afresh gives, under a parent that is turned, scaled and moved.
+TEST_F(TweenFixture, LocalMovesKeepWorldPlacementsExactlyAsWorkedOutAfresh) {
+    Transform& board = rt.scene.CreateGameObject("board")->GetTransform();
+    board.SetLocalPosition({1.5f, -2.0f, 3.25f});
+    board.SetLocalRotation(FromEulerDegrees({10, 37, -5}));
+    board.SetLocalScale({2.0f, 0.5f, 1.5f});
+    transform.SetParent(&board, false);
+    Transform& twin = rt.scene.CreateGameObject("twin", &board)->GetTransform();
+    Tweens::LocalMoveTo(transform, {7.1f, -3.3f, 5.7f}, 1.0f, Ease::OutFlash);
+    for (int frame = 1; frame <= 12; ++frame) {
+        rt.Step(kFrame);
+        twin.SetLocalPosition(transform.LocalPosition());
+        ASSERT_TRUE(transform.LocalToWorldMatrix() == twin.LocalToWorldMatrix()) << "frame " << frame;
+        if (frame == 6)
+            board.SetLocalPosition({0.0f, 1.0f, 0.0f}); // the parent moves: the next move marks instead
+    }
+}
+
+// Tweens of local positions and scales play in lanes of their own; a kill, a destroyed object or a
+// sequence taking a tween still stop it before its next write, also from a callback of the same pass.
+TEST_F(TweenFixture, LaneTweensStopOnKillDestroyOrSequenceEvenMidPass) {
+    Transform& killed = rt.scene.CreateGameObject("killed")->GetTransform();
+    GameObject* doomed = rt.scene.CreateGameObject("doomed");
+    Transform& taken = rt.scene.CreateGameObject("taken")->GetTransform();
+    auto first = Tweens::LocalMoveTo(transform, {1, 0, 0}, static_cast<float>(kFrame));
+    auto second = Tweens::LocalMoveTo(killed, {10, 0, 0}, 1.0f);
+    auto third = Tweens::ScaleTo(doomed->GetTransform(), {2, 2, 2}, 1.0f);
+    auto fourth = Tweens::LocalMoveTo(taken, {0, 5, 0}, 1.0f);
+    std::shared_ptr<TweenSequence> taker;
+    first->OnComplete([&] {
+        second->Kill();
+        Object::Destroy(doomed);
+        taker = Tweens::Sequence(); // takes the fourth, which has not begun
+        taker->AppendInterval(10.0);
+        taker->Append(fourth);
+    });
+    rt.Step(kFrame);
+    EXPECT_TRUE(first->IsComplete());
+    EXPECT_EQ(transform.LocalPosition(), glm::vec3(1, 0, 0));
+    EXPECT_TRUE(second->IsKilled());
+    EXPECT_EQ(killed.LocalPosition(), glm::vec3(0, 0, 0));
+    EXPECT_FALSE(third->IsPlaying());
+    EXPECT_TRUE(fourth->IsPlaying());
+    EXPECT_EQ(taken.LocalPosition(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(rt.tweens.ActiveCount(), 1u); // the taker
+    rt.StepFrames(30, kFrame);
+    EXPECT_EQ(killed.LocalPosition(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(taken.LocalPosition(), glm::vec3(0, 0, 0)); // the taker is still waiting
+    rt.tweens.KillAll();
+    EXPECT_EQ(rt.tweens.ActiveCount(), 0u);
+}
+
 TEST_F(TweenFixture, RotateTakesTheShortestWayAndScaleReachesItsTarget) {
     transform.SetRotation(FromEulerDegrees({0, 170, 0}));
     // -170 is 20 degrees away across 180, not 340 degrees back through 0.
@@ -296,6 +349,9 @@ TEST_F(TweenFixture, SteadyFramesWithRunningTweensAllocateNothing) {
         seq->AppendInterval(5.0);
         seq->AppendCallback([] {});
         seq->Append(Tweens::ScaleTo(o->GetTransform(), {2, 2, 2}, 5.0f));
+        GameObject* child = rt.scene.CreateGameObject("child", &o->GetTransform());
+        Tweens::LocalMoveTo(child->GetTransform(), {0, 1, 0}, 10.0f);
+        Tweens::ScaleTo(child->GetTransform(), {3, 3, 3}, 10.0f);
     }
     rt.StepFrames(2, kFrame);
     AllocationCounter::Scope scope;

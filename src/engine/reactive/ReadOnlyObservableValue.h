@@ -19,13 +19,16 @@ public:
 
     const T& Value() const { return value_; }
 
-    DisposableHandle Subscribe(Action action) const { return Subscribe(std::move(action), 0, 0); }
+    // Any callable (or a std::function) binds; it is kept as it is, not wrapped.
+    DisposableHandle Subscribe(Subscriber<T> action) const { return Subscribe(std::move(action), 0, 0); }
 
     // Hears only the changes after this moment, not the current value.
-    DisposableHandle SubscribeSkipCurrent(Action action) const { return Subscribe(std::move(action), 1, 0); }
+    DisposableHandle SubscribeSkipCurrent(Subscriber<T> action) const {
+        return Subscribe(std::move(action), 1, 0);
+    }
 
     // skip: deliveries ignored first (the current value counts as one); take: 0 = no limit.
-    DisposableHandle Subscribe(Action action, int skip, int take) const {
+    DisposableHandle Subscribe(Subscriber<T> action, int skip, int take) const {
         if (disposed_)
             return EmptyDisposable();
         auto handle = subscribers_->Add(std::move(action), skip, take);

@@ -21,7 +21,7 @@ public:
         subscribers_->Deliver(value);
     }
 
-    DisposableHandle Subscribe(Action action, int take = 0) const {
+    DisposableHandle Subscribe(Subscriber<T> action, int take = 0) const {
         ThrowIfDisposed();
         return subscribers_->Add(std::move(action), 0, take);
     }

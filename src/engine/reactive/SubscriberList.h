@@ -2,7 +2,10 @@
 
 #include "engine/core/SlabAllocator.h"
 #include "engine/reactive/IDisposable.h"
+#include "engine/reactive/Subscriber.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -18,14 +21,19 @@ namespace Engine {
 // delivery runs. Subscribers added during a delivery first hear the next one. Delivering allocates
 // nothing, touches no shared count and calls nothing but the subscribers' actions.
 //
-// Ending a subscription costs O(1) amortised: the node is only flagged and counted. Its action is
-// released at once outside a delivery, or when the outermost delivery returns. Ended nodes stay in
-// place, skipped by delivery, until they are at least half of the list; the list is then compacted in
-// one pass, keeping the order of the live ones. Iteration therefore never skips a live subscriber and
-// never calls an ended one.
+// The actions are held by value in chunks that never move while the list lives (each twice the one
+// before), so one that subscribes more while it runs stays where it is. A delivery walks each chunk
+// in order; consecutive subscribers whose actions share a type are reached by one typed loop (see
+// Subscriber), and the rare ones with deliveries to skip or take left, or ended, one at a time.
+//
+// Ending a subscription costs O(1) amortised: the subscriber is only marked and counted. Its action is
+// released at once outside a delivery, or when the outermost delivery returns. Ended subscribers stay
+// in place, skipped by delivery, until they are at least half of the list; the list is then compacted
+// in one pass (outside any delivery), keeping the order of the live ones. Iteration therefore never
+// skips a live subscriber and never calls an ended one.
 //
 // A list has one owner (Ptr). An owner released during a delivery leaves the list to the outermost
-// delivery, which frees it on its way out; nodes that outlive the list are told it is gone.
+// delivery, which frees it on its way out; handles that outlive the list are told it is gone.
 template <class... Args>
 class SubscriberList final {
     struct Release;
@@ -45,112 +53,83 @@ public:
     }
 
     // skip: deliveries to ignore first; take: deliveries after which the subscription ends (0 = no limit).
-    DisposableHandle Add(Action action, int skip = 0, int take = 0) {
-        auto node = std::allocate_shared<Node>(SlabAllocator<Node>(), std::move(action), skip, take, *this);
-        nodes_.push_back(node);
-        // Every node may end within one delivery; room for that is made here, so delivering never allocates.
-        if (pending_.capacity() < nodes_.capacity())
-            pending_.reserve(nodes_.capacity());
+    DisposableHandle Add(Subscriber<Args...> subscriber, int skip = 0, int take = 0) {
+        if (size_ == capacity_)
+            Grow();
+        auto node = std::allocate_shared<Node>(SlabAllocator<Node>(), *this, size_);
+        Subscriber<Args...>& slot = At(size_);
+        slot = std::move(subscriber);
+        slot.handle_ = node;
+        slot.skip_ = skip;
+        slot.take_ = take;
+        if (skip != 0 || take != 0)
+            slot.ops_ = &slot.ops_->family->counted;
+        ++size_;
         return node;
     }
 
     void Deliver(const Args&... args) {
-        const std::size_t count = nodes_.size();
+        const std::size_t count = size_;
         if (count == 0)
             return;
         const DepthGuard guard{*this};
-        if (count < kLookAheadFrom) {
-            for (std::size_t i = 0; i < count; ++i)
-                nodes_[i]->Hear(args...);
-        } else {
-            // Nodes live apart on the heap; on long lists, asking for the ones a few steps ahead
-            // hides the wait for memory.
-            for (std::size_t i = 0; i < count; ++i) {
-                if (i + kLookAhead < count)
-                    Prefetch(nodes_[i + kLookAhead].get());
-                nodes_[i]->Hear(args...);
-            }
+        std::size_t begin = 0;
+        for (std::size_t chunk = 0; begin < count; ++chunk) {
+            Subscriber<Args...>* first = chunks_[chunk].get();
+            const std::size_t size = ChunkSize(chunk);
+            Subscriber<Args...>* const last = first + std::min(size, count - begin);
+            while (first != last)
+                first = first->ops_->run(first, last, args...);
+            begin += size;
         }
     }
 
     // Delivers to the newest subscriber alone (the replay of a current value on subscription).
     void DeliverToLast(const Args&... args) {
-        if (nodes_.empty())
+        if (size_ == 0)
             return;
         const DepthGuard guard{*this};
-        // The list holds the node until the outermost delivery returns.
-        nodes_.back()->Hear(args...);
+        Subscriber<Args...>* last = &At(size_ - 1);
+        last->ops_->run(last, last + 1, args...);
     }
 
     void EndAll() {
         const DepthGuard guard{*this};
-        for (auto& node : nodes_)
-            node->End();
+        for (std::size_t i = 0; i < size_; ++i)
+            NodeOf(At(i)).End();
     }
 
-    std::size_t Count() const { return nodes_.size() - ended_; }
+    std::size_t Count() const { return size_ - ended_; }
 
 private:
     SubscriberList() = default;
+    // Destroying the actions may end other subscriptions; their handles already know the list is gone.
     ~SubscriberList() {
-        for (auto& node : nodes_)
-            node->list = nullptr;
+        for (std::size_t i = 0; i < size_; ++i)
+            NodeOf(At(i)).list = nullptr;
     }
 
+    // A subscription's handle: where its subscriber sits in the list, while both live.
     struct Node final : IDisposable {
-        Node(Action a, int s, int t, SubscriberList& l)
-            : action(std::move(a))
-            , skip(s)
-            , take(t)
-            , list(&l) {
-            UpdatePlain();
-        }
+        Node(SubscriberList& l, std::size_t at)
+            : list(&l)
+            , index(at) {}
         void Dispose() override { End(); }
-        void Hear(const Args&... args) {
-            if (plain) [[likely]]
-                action(args...);
-            else
-                HearCounted(args...);
-        }
-        void HearCounted(const Args&... args) {
-            if (!alive)
-                return;
-            if (skip > 0) {
-                --skip;
-                UpdatePlain();
-                return;
-            }
-            if (take > 0 && --take == 0)
-                End();
-            if (action)
-                action(args...);
-        }
         void End() {
             if (!alive)
                 return;
             alive = false;
-            plain = false;
             if (list)
-                list->OnNodeEnded(*this);
-            else
-                Release();
+                list->OnEnded(*this);
         }
-        // Destroying the action may end other subscriptions; it runs after this node's bookkeeping.
-        void Release() {
-            Action gone = std::move(action);
-            action = nullptr;
-        }
-        // A plain node is heard by calling its action, with nothing to count or check.
-        void UpdatePlain() { plain = alive && skip == 0 && take == 0 && action; }
 
-        Action action;
-        int skip;
-        int take;
-        bool alive = true;
-        bool plain = false;
         // Null once the list is gone.
         SubscriberList* list;
+        std::size_t index;
+        bool alive = true;
     };
+
+    static Node& NodeOf(Subscriber<Args...>& slot) { return static_cast<Node&>(*slot.handle_); }
 
     // The owner's deleter: a list still delivering is freed by its outermost delivery.
     struct Release {
@@ -168,16 +147,20 @@ private:
     }
 
     // Deliveries, and the release of actions, nest; the outermost one settles what ended meanwhile,
-    // also when a subscriber's failure leaves it.
+    // also when a subscriber's failure leaves it. The depth is put back as it was, not counted down:
+    // a delivery then waits on memory once, not twice, for the one before it.
     struct DepthGuard {
         SubscriberList& list;
+        const int outer;
         explicit DepthGuard(SubscriberList& l)
-            : list(l) {
-            ++list.depth_;
+            : list(l)
+            , outer(l.depth_) {
+            list.depth_ = outer + 1;
         }
         // Inline, so a delivery calls nothing of its own when nothing is left to settle.
         [[gnu::always_inline]] inline ~DepthGuard() {
-            if (--list.depth_ == 0 && list.Unsettled()) [[unlikely]]
+            list.depth_ = outer;
+            if (outer == 0 && list.Unsettled()) [[unlikely]]
                 list.Settle();
         }
         DepthGuard(const DepthGuard&) = delete;
@@ -186,21 +169,23 @@ private:
 
     bool Unsettled() const { return !pending_.empty() || WorthCompacting() || orphaned_; }
 
-    void OnNodeEnded(Node& node) {
+    void OnEnded(Node& node) {
         ++ended_;
+        Subscriber<Args...>& slot = At(node.index);
+        slot.ops_ = &slot.ops_->family->ended;
         if (depth_ > 0) {
-            pending_.push_back(&node);
+            pending_.push_back(node.index);
             return;
         }
         const DepthGuard guard{*this};
-        node.Release();
+        slot.ReleaseEnded();
     }
 
     [[gnu::noinline]] void Settle() {
         ++depth_;
         // Releasing may end further subscriptions; they join the queue, oldest first.
         for (std::size_t i = 0; i < pending_.size(); ++i)
-            pending_[i]->Release();
+            At(pending_[i]).ReleaseEnded();
         pending_.clear();
         if (WorthCompacting())
             Compact();
@@ -209,31 +194,71 @@ private:
             Free(this); // nothing of this list is touched after this
     }
 
-    bool WorthCompacting() const { return ended_ > 0 && ended_ * 2 >= nodes_.size(); }
+    bool WorthCompacting() const { return ended_ > 0 && ended_ * 2 >= size_; }
 
-    // Ended nodes hold no action any more, so dropping them runs no subscriber code.
+    // Ended subscribers hold no action any more, so dropping them runs no subscriber code.
     void Compact() {
-        std::erase_if(nodes_, [](const std::shared_ptr<Node>& n) { return !n->alive; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < size_; ++i) {
+            Subscriber<Args...>& slot = At(i);
+            if (slot.Ended())
+                continue;
+            if (kept != i) {
+                At(kept) = std::move(slot);
+                NodeOf(At(kept)).index = kept;
+            }
+            ++kept;
+        }
+        for (std::size_t i = kept; i < size_; ++i)
+            At(i) = Subscriber<Args...>();
+        size_ = kept;
         ended_ = 0;
     }
 
-    static constexpr std::size_t kLookAhead = 8;
-    // Short lists sit in the cache already.
-    static constexpr std::size_t kLookAheadFrom = 256;
-    static void Prefetch([[maybe_unused]] const void* address) {
-#if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(address);
-#endif
+    // Chunk k holds kFirstChunk << k subscribers, from index kFirstChunk * (2^k - 1) on.
+    static constexpr std::size_t kFirstChunk = 2;
+    static std::size_t ChunkSize(std::size_t chunk) { return kFirstChunk << chunk; }
+    Subscriber<Args...>& At(std::size_t index) const {
+        const auto chunk = static_cast<std::size_t>(std::bit_width(index / kFirstChunk + 1) - 1);
+        return chunks_[chunk][index - (ChunkSize(chunk) - kFirstChunk)];
     }
 
-    std::vector<std::shared_ptr<Node>> nodes_;
-    // Nodes ended during a delivery whose actions are still to be released; the list keeps them alive
-    // until the next compaction, which only runs once this is empty.
-    std::vector<Node*> pending_;
+    void Grow() {
+        const std::size_t size = ChunkSize(chunks_.size());
+        chunks_.push_back(std::make_unique<Subscriber<Args...>[]>(size));
+        capacity_ += size;
+        // Every subscriber may end within one delivery; room for that is made here, so delivering
+        // never allocates.
+        pending_.reserve(capacity_);
+    }
+
+    std::vector<std::unique_ptr<Subscriber<Args...>[]>> chunks_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    // Subscribers ended during a delivery whose actions are still to be released; compaction only
+    // runs once this is empty, so the indices hold.
+    std::vector<std::size_t> pending_;
     std::size_t ended_ = 0;
     int depth_ = 0;
     // The owner let go during a delivery.
     bool orphaned_ = false;
 };
+
+// A counted subscriber's delivery: skip, or take one and end at the last, before its action hears it.
+template <class... Args>
+void Subscriber<Args...>::HearSpecial(const Args&... args) {
+    const Family& family = *ops_->family;
+    if (ops_ == &family.ended)
+        return;
+    if (skip_ > 0) {
+        if (--skip_ == 0 && take_ == 0)
+            ops_ = &family.plain;
+        return;
+    }
+    if (take_ > 0 && --take_ == 0)
+        handle_->Dispose();
+    if (family.plain.call)
+        family.plain.call(*this, args...);
+}
 
 } // namespace Engine

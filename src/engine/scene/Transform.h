@@ -90,6 +90,27 @@ public:
     // the cached world placements as they are, so nothing may read them before MarkWorldStale.
     void WriteLocalPositionUnmarked(const glm::vec3& p) { localPosition_ = p; }
     void WriteLocalScaleUnmarked(const glm::vec3& s) { localScale_ = s; }
+    // For the position tweens: on a transform with nothing below it and no watcher, whose world
+    // placement and its parent's are current, a new local position only moves the translation column
+    // of the world matrix; it is worked out here as reading would (the same products, in the same
+    // order), so the placement stays current. Otherwise the same as writing unmarked and marking.
+    void MoveLocalPosition(const glm::vec3& p) {
+        // By component: a copy of the whole vector is made of two loads that cannot take the three
+        // values just stored, and waits for them.
+        localPosition_.x = p.x;
+        localPosition_.y = p.y;
+        localPosition_.z = p.z;
+        if (worldStale_ || !children_.empty() || watchers_ != nullptr || (parent_ && parent_->worldStale_)) {
+            MarkWorldStale();
+            return;
+        }
+        if (parent_) {
+            const glm::mat4& above = parent_->world_;
+            world_[3] = above[0] * p.x + above[1] * p.y + above[2] * p.z + above[3] * 1.0f;
+        } else {
+            world_[3] = glm::vec4(p, 1.0f);
+        }
+    }
     // Marks the world placements of this transform and everything below it as stale, telling the
     // watchers; inline, so a transform already stale costs one test.
     void MarkWorldStale() {

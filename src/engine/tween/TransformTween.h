@@ -33,6 +33,7 @@ protected:
 private:
     friend class Tween;
     friend class TweenSystem;
+    friend class TransformTweenLane;
 
     Transform* target_;
     Property property_;

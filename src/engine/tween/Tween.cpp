@@ -1,8 +1,15 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweenLane.h"
 
 namespace Engine {
+
+void Tween::Kill() {
+    killed_ = true;
+    if (lane_)
+        lane_->Kill(laneIndex_);
+}
 
 Tween& Tween::SetEase(Ease ease, float amplitude, float period) {
     ease_ = ease;

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class GameObject;
+class TransformTweenLane;
 
 // Something that changes over scaled game time: a property tween or a sequence.
 //
@@ -33,7 +34,7 @@ public:
     bool IsKilled() const { return killed_; }
 
     // Stops where it stands: no further changes, remaining steps, callbacks or completion call.
-    void Kill() { killed_ = true; }
+    void Kill();
 
     Tween& SetEase(Ease ease, float amplitude = Easing::kDefaultAmplitude,
                    float period = Easing::kDefaultPeriod);
@@ -117,6 +118,11 @@ protected:
 private:
     friend class TweenSystem;
     friend class TweenSequence;
+    friend class TransformTweenLane;
+
+    // The lane of the tween system that plays this tween, while one does, and its place there.
+    TransformTweenLane* lane_ = nullptr;
+    std::uint32_t laneIndex_ = 0;
 };
 
 } // namespace Engine

@@ -54,6 +54,10 @@ void TweenSystem::Update(float scaledDelta) {
     if (updating_)
         return;
     updating_ = true;
+    // The lanes go first: the world placements the other tweens read or write then include every
+    // local move and scale of the frame.
+    moves_.Update(scaledDelta);
+    scales_.Update(scaledDelta);
     // Tweens added while this runs wait in added_ for the next frame. The ones that ended are swapped
     // behind the ones still running and dropped after the pass, so a callback of the pass never meets
     // a freed tween.
@@ -71,22 +75,42 @@ void TweenSystem::Update(float scaledDelta) {
         }
         ++kept;
     }
-    updating_ = false;
     active_.resize(kept);
     owners_.resize(kept);
+    updating_ = false;
 }
 
 void TweenSystem::BeginFrame() {
     if (added_.empty())
         return;
     for (auto& tween : added_) {
+        if (TransformTweenLane* lane = LaneFor(*tween)) {
+            auto& transformTween = static_cast<TransformTween&>(*tween);
+            lane->Add(std::move(tween), transformTween);
+            continue;
+        }
         active_.push_back(Running{tween.get(), static_cast<std::uint8_t>(tween->kind_)});
         owners_.push_back(std::move(tween));
     }
     added_.clear();
 }
 
+TransformTweenLane* TweenSystem::LaneFor(const Tween& tween) {
+    if (tween.kind_ != Tween::Kind::Transform || !Runs(tween))
+        return nullptr;
+    switch (static_cast<const TransformTween&>(tween).TargetProperty()) {
+    case TransformTween::Property::LocalPosition:
+        return &moves_;
+    case TransformTween::Property::LocalScale:
+        return &scales_;
+    default:
+        return nullptr;
+    }
+}
+
 void TweenSystem::KillAll() {
+    moves_.KillAll();
+    scales_.KillAll();
     for (const Running& running : active_)
         running.tween->Kill();
     for (auto& tween : added_)
@@ -94,7 +118,7 @@ void TweenSystem::KillAll() {
 }
 
 std::size_t TweenSystem::ActiveCount() const {
-    std::size_t count = 0;
+    std::size_t count = moves_.Count() + scales_.Count();
     for (const Running& running : active_)
         count += Runs(*running.tween) ? 1 : 0;
     for (const auto& tween : added_)

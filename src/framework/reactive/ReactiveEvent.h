@@ -3,9 +3,7 @@
 #include "engine/reactive/IDisposable.h"
 #include "engine/reactive/ObservableValue.h"
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
-#include "framework/reactive/ReactiveEventEntry.h"
 
-#include <functional>
 #include <utility>
 
 namespace Vessik::Reactive {
@@ -14,78 +12,42 @@ namespace Vessik::Reactive {
 // it at once. Delivery is synchronous, in subscription order, and always notifies (equal arguments
 // included); a failing subscriber's failure leaves Notify and later subscribers are not called.
 // After Dispose, Notify still stores the arguments but calls nobody, and Subscribe returns a handle
-// that does nothing.
-//
-// This is the form for two to four arguments: they are kept together in an Entry.
+// that does nothing. Two to four arguments are kept together in an Entry.
 template <class... T>
 class ReactiveEvent : public IReadOnlyReactiveEvent<T...>, public Engine::IDisposable {
     static_assert(sizeof...(T) >= 1 && sizeof...(T) <= 4, "a reactive event carries one to four arguments");
 
 public:
-    using Action = typename IReadOnlyReactiveEvent<T...>::Action;
-    using Entry = ReactiveEventEntry<T...>;
+    using Delivered = typename IReadOnlyReactiveEvent<T...>::Delivered;
 
     ReactiveEvent() = default;
     explicit ReactiveEvent(const T&... args)
-        : _property(Entry{args...}) {}
+        : _property(Pack(args...)) {}
 
-    Engine::DisposableHandle Subscribe(Action action) const override {
-        return _property.Subscribe(Unpack(std::move(action)));
+    void Notify(const T&... args) {
+        if constexpr (sizeof...(T) == 1)
+            _property.SetValueAndForceNotify(args...);
+        else
+            _property.SetValueAndForceNotify(Delivered{args...});
     }
-    Engine::DisposableHandle SubscribeWithSkip(Action action) const override {
-        return _property.SubscribeSkipCurrent(Unpack(std::move(action)));
-    }
-    Engine::DisposableHandle SubscribeOnceWithSkip(Action action) const override {
-        return _property.Subscribe(Unpack(std::move(action)), 1, 1);
-    }
-
-    void Notify(const T&... args) { _property.SetValueAndForceNotify(Entry{args...}); }
 
     void Dispose() override { _property.Dispose(); }
 
-private:
-    using EntryAction = typename Engine::ObservableValue<Entry>::Action;
-
-    // A null action stays null, and the delivery core skips it.
-    static EntryAction Unpack(Action action) {
-        if (!action)
-            return {};
-        return [action = std::move(action)](const Entry& entry) { entry.Apply(action); };
+protected:
+    Engine::DisposableHandle Listen(Engine::Subscriber<Delivered> subscriber, int skip,
+                                    int take) const override {
+        return _property.Subscribe(std::move(subscriber), skip, take);
     }
-
-    Engine::DisposableHandle Subscripe(EntryAction entry) const {
-        return _property.Subscribe(std::move(entry));
-    }
-
-    Engine::ObservableValue<Entry> _property;
-};
-
-// The one-argument form: subscribers' actions go straight to the value holder.
-template <class T>
-class ReactiveEvent<T> : public IReadOnlyReactiveEvent<T>, public Engine::IDisposable {
-public:
-    using Action = typename IReadOnlyReactiveEvent<T>::Action;
-
-    ReactiveEvent() = default;
-    explicit ReactiveEvent(const T& init)
-        : _property(init) {}
-
-    Engine::DisposableHandle Subscribe(Action action) const override {
-        return _property.Subscribe(std::move(action));
-    }
-    Engine::DisposableHandle SubscribeWithSkip(Action action) const override {
-        return _property.SubscribeSkipCurrent(std::move(action));
-    }
-    Engine::DisposableHandle SubscribeOnceWithSkip(Action action) const override {
-        return _property.Subscribe(std::move(action), 1, 1);
-    }
-
-    void Notify(const T& obj) { _property.SetValueAndForceNotify(obj); }
-
-    void Dispose() override { _property.Dispose(); }
 
 private:
-    Engine::ObservableValue<T> _property;
+    static Delivered Pack(const T&... args) {
+        if constexpr (sizeof...(T) == 1)
+            return Delivered(args...);
+        else
+            return Delivered{args...};
+    }
+
+    Engine::ObservableValue<Delivered> _property;
 };
 
 } // namespace Vessik::Reactive

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -64,6 +66,39 @@ TEST_F(DeliveryTest, SubscriberAddedDuringDeliveryHearsFromTheNextOne) {
     subject.OnNext(1);
     subject.OnNext(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"0:1", "1:1", "2:1", "0:2", "1:2", "2:2", "new:2"}));
+}
+
+// Actions are held in place by value: one that subscribes many more while it runs (the list grows by
+// several chunks) must still find its own captures afterwards (ASan watches), and runs of like
+// subscribers broken by others of other types (a large boxed one, a std::function, an empty one,
+// one that ends the next of its own type) must keep the order.
+TEST(Delivery, ActionsStayInPlaceWhileTheListGrowsAndMixedRunsKeepTheirOrder) {
+    Subject<int> subject;
+    std::vector<std::string> calls;
+    std::vector<DisposableHandle> handles;
+    const std::string name = "grower, with a name too long to be kept in place by short strings";
+    handles.push_back(subject.Subscribe([&, name](const int& v) {
+        for (int i = 0; i < 40 && v == 1; ++i)
+            handles.push_back(subject.Subscribe([](const int&) {}));
+        calls.push_back(name.substr(0, 6));
+    }));
+    for (int i = 0; i < 3; ++i)
+        handles.push_back(subject.Subscribe([&, i](const int& v) {
+            calls.push_back("like" + std::to_string(i));
+            if (i == 0 && v == 1)
+                handles[2]->Dispose(); // the next of its own type
+        }));
+    handles.push_back(
+        subject.Subscribe(std::function<void(const int&)>([&](const int&) { calls.push_back("fn"); })));
+    handles.push_back(subject.Subscribe(std::function<void(const int&)>()));
+    handles.push_back(subject.Subscribe([&, pad = std::array<double, 8>{}](const int&) {
+        calls.push_back("boxed" + std::to_string(static_cast<int>(pad[7])));
+    }));
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"grower", "like0", "like2", "fn", "boxed0", "grower", "like0",
+                                               "like2", "fn", "boxed0"}));
+    EXPECT_EQ(subject.SubscriberCount(), 46u);
 }
 
 TEST_F(DeliveryTest, NestedDeliveryReachesEveryoneBeforeTheOuterOneGoesOn) {
