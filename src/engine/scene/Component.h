@@ -69,14 +69,15 @@ private:
     friend class Scene;
     void DestroyObject() override;
 
-    GameObject* owner_ = nullptr;
+    // The flags first: they fill the padding after Object's own.
     bool wantsUpdate_ = false;
     bool started_ = false;
     bool awoken_ = false;
-    // Waiting to start: when it was queued, and whether its object was inactive when last looked at.
-    std::uint64_t startSequence_ = 0;
+    // Waiting to start: whether its object was inactive when last looked at, and when it was queued.
     bool parked_ = false;
     bool countedAsDrawn_ = false; // its object is on the scene's list of drawn objects for it
+    GameObject* owner_ = nullptr;
+    std::uint64_t startSequence_ = 0;
 };
 
 template <class T>

@@ -5,11 +5,24 @@
 namespace Engine {
 
 GameObject::GameObject(Scene& scene, std::string_view name)
-    : name_(name)
-    , scene_(scene)
-    , transform_(*this) {}
+    : scene_(scene)
+    , transform_(*this) {
+    SetName(name);
+}
 
 GameObject::~GameObject() = default;
+
+const std::string& GameObject::NoName() {
+    static const std::string none;
+    return none;
+}
+
+void GameObject::SetName(std::string_view name) {
+    if (name.empty())
+        name_.reset();
+    else
+        name_ = std::allocate_shared<std::string>(SlabAllocator<std::string>(), name);
+}
 
 const PartTable* GameObject::Parts() const {
     return IsAlive() && scene_.IsRunning() ? parts_.get() : nullptr;

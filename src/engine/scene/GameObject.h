@@ -28,8 +28,8 @@ public:
     GameObject(Scene& scene, std::string_view name);
     ~GameObject() override;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string_view name) { name_ = name; }
+    const std::string& Name() const { return name_ != nullptr ? *name_ : NoName(); }
+    void SetName(std::string_view name);
 
     Scene& GetScene() const { return scene_; }
     Transform& GetTransform() { return transform_; }
@@ -84,18 +84,21 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
     void DestroyObject() override;
     void ReleaseBindings();
+    static const std::string& NoName();
 
-    std::string name_;
-    Scene& scene_;
-    Transform transform_;
+    // The flags and counters first: they fill the padding after Object's own.
     bool activeSelf_ = true;
     bool sweepQueued_ = false;     // one of the components was destroyed and awaits freeing
+    bool partsKnown_ = false;      // parts_ of a template object has been worked out
     std::uint16_t drawnParts_ = 0; // live components the renderer draws
-    std::uint32_t scenePlace_ = 0; // in the scene's creation-order list; packed beside the flags
+    std::uint32_t scenePlace_ = 0; // in the scene's creation-order list
     std::uint32_t drawnIndex_ = 0; // in the scene's list of drawn objects, while it draws
+    // Never changed in place: a copy shares its original's, and a new name is a new string.
+    std::shared_ptr<const std::string> name_;
+    Scene& scene_;
+    Transform transform_;
     // A copy's parts; for an object of a scene that does not run, the table its copies get, once worked out.
     std::shared_ptr<const PartTable> parts_;
-    bool partsKnown_ = false;
     ComponentList components_;
     std::vector<DisposableHandle, SlabAllocator<DisposableHandle>> bindings_;
 };

@@ -41,9 +41,10 @@ protected:
     void MarkDestroyed();
 
 private:
-    bool alive_ = true;
     // Shared with the handles to this object, if any; most objects never have one.
     mutable std::shared_ptr<Liveness> liveness_;
+    // Last, so that the small fields a derived class declares first fill the padding after it.
+    bool alive_ = true;
 };
 
 } // namespace Engine

@@ -200,7 +200,8 @@ const std::shared_ptr<const PartTable>& Scene::PartsOfCopies(const GameObject& o
 }
 
 GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, CopyMap& map) {
-    GameObject* copy = Adopt(std::make_unique<GameObject>(*this, original.Name()));
+    GameObject* copy = Adopt(std::make_unique<GameObject>(*this, std::string_view()));
+    copy->name_ = original.name_;
     map.from.push_back(&original);
     map.to.push_back(copy);
     copy->activeSelf_ = original.activeSelf_;
