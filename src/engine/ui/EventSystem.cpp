@@ -37,24 +37,15 @@ void FindTopmost(const Transform& transform, const glm::vec2& point, GameObject*
 
 // A band lying wholly in the left or the right half of the screen holds that side; any other holds
 // the top or the bottom, whichever its middle is nearer.
-void TrimBands(const Transform& transform, glm::vec2 middle, glm::vec2& low, glm::vec2& high) {
-    const GameObject& object = transform.Owner();
-    if (!object.IsAlive() || !object.ActiveSelf())
-        return;
-    if (object.GetComponent<EdgeBand>() != nullptr)
-        if (const auto* rect = object.GetComponent<RectTransform>()) {
-            const ScreenRect r = rect->GetScreenRect();
-            if (r.x + r.width <= middle.x)
-                low.x = std::max(low.x, r.x + r.width);
-            else if (r.x >= middle.x)
-                high.x = std::min(high.x, r.x);
-            else if (r.Center().y < middle.y)
-                low.y = std::max(low.y, r.y + r.height);
-            else
-                high.y = std::min(high.y, r.y);
-        }
-    for (const Transform* child : transform.Children())
-        TrimBands(*child, middle, low, high);
+void TrimBand(const ScreenRect& r, glm::vec2 middle, glm::vec2& low, glm::vec2& high) {
+    if (r.x + r.width <= middle.x)
+        low.x = std::max(low.x, r.x + r.width);
+    else if (r.x >= middle.x)
+        high.x = std::min(high.x, r.x);
+    else if (r.Center().y < middle.y)
+        low.y = std::max(low.y, r.y + r.height);
+    else
+        high.y = std::min(high.y, r.y);
 }
 
 } // namespace
@@ -62,6 +53,24 @@ void TrimBands(const Transform& transform, glm::vec2 middle, glm::vec2& low, glm
 EventSystem::~EventSystem() {
     for (Canvas* canvas : canvases_)
         canvas->events_ = nullptr;
+    for (EdgeBand* band : bands_)
+        band->events_ = nullptr;
+}
+
+void EventSystem::Register(EdgeBand& band) {
+    if (band.events_ == this)
+        return;
+    if (band.events_ != nullptr)
+        band.events_->Unregister(band);
+    band.events_ = this;
+    bands_.push_back(&band);
+}
+
+void EventSystem::Unregister(EdgeBand& band) {
+    if (band.events_ != this)
+        return;
+    band.events_ = nullptr;
+    bands_.erase(std::remove(bands_.begin(), bands_.end(), &band), bands_.end());
 }
 
 void EventSystem::Register(Canvas& canvas) {
@@ -99,12 +108,28 @@ GameObject* EventSystem::TargetAt(const glm::vec2& point) const {
     return best;
 }
 
+// A band counts when it and every object above it are alive and switched on, and the topmost canvas
+// above it is a live one of this system: as if each root canvas's tree were walked, stopping at what
+// is off. The order bands are met in does not matter: each only narrows the area.
+bool EventSystem::HoldsBand(const EdgeBand& band) const {
+    const Canvas* topmost = nullptr;
+    for (const Transform* t = &band.GetTransform(); t != nullptr; t = t->Parent()) {
+        const GameObject& object = t->Owner();
+        if (!object.IsAlive() || !object.ActiveSelf())
+            return false;
+        if (const Canvas* canvas = object.GetComponent<Canvas>())
+            topmost = canvas;
+    }
+    return topmost != nullptr && topmost->events_ == this;
+}
+
 ScreenRect EventSystem::FreeArea(glm::vec2 screenSize) const {
     glm::vec2 low(0.0f);
     glm::vec2 high = screenSize;
-    for (const Canvas* canvas : canvases_)
-        if (canvas->IsAlive() && canvas->GetGameObject().ActiveInHierarchy() && canvas->IsRootCanvas())
-            TrimBands(canvas->GetTransform(), screenSize * 0.5f, low, high);
+    for (const EdgeBand* band : bands_)
+        if (band->IsAlive() && HoldsBand(*band))
+            if (const auto* rect = band->GetGameObject().GetComponent<RectTransform>())
+                TrimBand(rect->GetScreenRect(), screenSize * 0.5f, low, high);
     return {low.x, low.y, std::max(high.x - low.x, 0.0f), std::max(high.y - low.y, 0.0f)};
 }
 
