@@ -57,36 +57,39 @@ EventSystem::~EventSystem() {
         band->events_ = nullptr;
 }
 
-void EventSystem::Register(EdgeBand& band) {
-    if (band.events_ == this)
+// A canvas or a band knows the system it is listed with, so either may go first.
+template <class Item>
+void EventSystem::Enlist(Item& item, std::vector<Item*>& list) {
+    if (item.events_ == this)
         return;
-    if (band.events_ != nullptr)
-        band.events_->Unregister(band);
-    band.events_ = this;
-    bands_.push_back(&band);
+    if (item.events_ != nullptr)
+        item.events_->Unregister(item);
+    item.events_ = this;
+    list.push_back(&item);
 }
 
-void EventSystem::Unregister(EdgeBand& band) {
-    if (band.events_ != this)
+template <class Item>
+void EventSystem::Delist(Item& item, std::vector<Item*>& list) {
+    if (item.events_ != this)
         return;
-    band.events_ = nullptr;
-    bands_.erase(std::remove(bands_.begin(), bands_.end(), &band), bands_.end());
+    item.events_ = nullptr;
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
 }
 
 void EventSystem::Register(Canvas& canvas) {
-    if (canvas.events_ == this)
-        return;
-    if (canvas.events_ != nullptr)
-        canvas.events_->Unregister(canvas);
-    canvas.events_ = this;
-    canvases_.push_back(&canvas);
+    Enlist(canvas, canvases_);
 }
 
 void EventSystem::Unregister(Canvas& canvas) {
-    if (canvas.events_ != this)
-        return;
-    canvas.events_ = nullptr;
-    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+    Delist(canvas, canvases_);
+}
+
+void EventSystem::Register(EdgeBand& band) {
+    Enlist(band, bands_);
+}
+
+void EventSystem::Unregister(EdgeBand& band) {
+    Delist(band, bands_);
 }
 
 GameObject* EventSystem::TargetAt(const glm::vec2& point) const {

@@ -51,6 +51,10 @@ public:
 private:
     static Button* ButtonOf(GameObject* target);
     bool HoldsBand(const EdgeBand& band) const;
+    template <class Item>
+    void Enlist(Item& item, std::vector<Item*>& list);
+    template <class Item>
+    void Delist(Item& item, std::vector<Item*>& list);
 
     std::vector<Canvas*> canvases_;
     std::vector<EdgeBand*> bands_;
