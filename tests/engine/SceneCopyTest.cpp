@@ -21,6 +21,19 @@ public:
     void VisitFields(FieldVisitor& v) override { v.Field("value", value); }
 };
 
+// A kind of component with kinds below it; the last puts its Component part after another base.
+class Shape : public Component {};
+class Square final : public Shape {
+    SPOTFIGHT_COMPONENT(Square)
+};
+struct Tag {
+    virtual ~Tag() = default;
+    int tag = 7;
+};
+class TaggedShape final : public Tag, public Shape {
+    SPOTFIGHT_COMPONENT(TaggedShape)
+};
+
 class Wiring final : public Component {
     SPOTFIGHT_COMPONENT(Wiring)
 public:
@@ -116,6 +129,25 @@ TEST_F(TemplateStore, GetComponentInChildrenSearchesDepthFirstInSiblingOrder) {
     EXPECT_EQ(top->GetComponentInChildren<Marker>()->value, 1);
     top->AddComponent<Marker>()->value = 3;
     EXPECT_EQ(top->GetComponentInChildren<Marker>()->value, 3); // its own comes first
+}
+
+// Asked again and again, as every frame asks: the remembered answers are the first ones.
+TEST_F(TemplateStore, GetComponentFindsAKindByItsBaseTypeTimeAfterTime) {
+    GameObject* square = rt.scene.CreateGameObject("square");
+    square->AddComponent<Marker>();
+    Square* own = square->AddComponent<Square>();
+    GameObject* tagged = rt.scene.CreateGameObject("tagged");
+    TaggedShape* taggedOwn = tagged->AddComponent<TaggedShape>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(square->GetComponent<Shape>(), own);
+        EXPECT_EQ(square->GetComponent<Square>(), own);
+        EXPECT_EQ(square->GetComponent<TaggedShape>(), nullptr);
+        EXPECT_EQ(tagged->GetComponent<Shape>(), taggedOwn);
+        ASSERT_EQ(tagged->GetComponent<TaggedShape>(), taggedOwn);
+        EXPECT_EQ(tagged->GetComponent<TaggedShape>()->tag, 7);
+        EXPECT_EQ(tagged->GetComponent<Square>(), nullptr);
+        EXPECT_EQ(tagged->GetComponent<Marker>(), nullptr);
+    }
 }
 
 TEST_F(TemplateStore, DestroyedObjectReadsAsGoneAtOnceAndIsFreedAtTheEndOfTheFrame) {

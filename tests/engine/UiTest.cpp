@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EdgeBand.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -162,6 +163,58 @@ TEST_F(Ui, ListenerMayDestroyTheScreenThatHoldsTheButton) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(rt.ui.ButtonAt({10, 10}), nullptr);
+}
+
+// A band counts while it and everything above it are on, below a canvas; a copied one counts as its
+// original would, and a destroyed one no more.
+TEST_F(Ui, FreeAreaLeavesOutTheBandsThatAreOnBelowACanvasOnly) {
+    const glm::vec2 screen(720, 1280);
+    auto topBand = [&](GameObject* parent, float height) {
+        GameObject* band = Element(parent, "band");
+        auto* rect = band->GetComponent<RectTransform>();
+        rect->anchorMin = {0, 1};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 1};
+        rect->sizeDelta = {0, height};
+        band->AddComponent<EdgeBand>();
+        return band;
+    };
+    GameObject* panel = Element(canvas, "panel");
+    panel->GetComponent<RectTransform>()->Stretch();
+    GameObject* caption = topBand(panel, 100);
+    EXPECT_FLOAT_EQ(rt.ui.FreeArea(screen).y, 100);
+
+    GameObject* taller = topBand(panel, 200);
+    taller->SetActive(false);
+    EXPECT_FLOAT_EQ(rt.ui.FreeArea(screen).y, 100);
+    taller->SetActive(true);
+    EXPECT_FLOAT_EQ(rt.ui.FreeArea(screen).y, 200);
+    panel->SetActive(false);
+    EXPECT_FLOAT_EQ(rt.ui.FreeArea(screen).y, 0);
+    panel->SetActive(true);
+
+    GameObject* loose = rt.scene.CreateGameObject("loose");
+    loose->AddComponent<RectTransform>()->Stretch();
+    topBand(loose, 300);
+    EXPECT_FLOAT_EQ(rt.ui.FreeArea(screen).y, 200);
+
+    Object::Destroy(taller);
+    rt.Step(kFrame);
+    EXPECT_FLOAT_EQ(rt.ui.FreeArea(screen).y, 100);
+    Object::Destroy(caption);
+    rt.Step(kFrame);
+    EXPECT_FLOAT_EQ(rt.ui.FreeArea(screen).y, 0);
+
+    Scene templates(false);
+    GameObject* original = templates.CreateGameObject("band");
+    auto* rect = original->AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 0};
+    rect->pivot = {0.5f, 0};
+    rect->sizeDelta = {0, 150};
+    original->AddComponent<EdgeBand>();
+    rt.scene.Instantiate(*original, &panel->GetTransform());
+    EXPECT_FLOAT_EQ(rt.ui.FreeArea(screen).height, 1280 - 150);
 }
 
 TEST_F(Ui, CopiedScreenKeepsItsLayoutAndLooksButNotItsListeners) {

@@ -3,6 +3,7 @@
 #include "engine/core/SlabAllocator.h"
 #include "engine/reactive/IDisposable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/PartTable.h"
 #include "engine/scene/Transform.h"
@@ -53,7 +54,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (c->IsAlive())
-                if (auto* typed = dynamic_cast<T*>(c.get()))
+                if (auto* typed = ComponentCast<T>(c.get()))
                     return typed;
         return nullptr;
     }

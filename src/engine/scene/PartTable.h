@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -35,7 +36,7 @@ public:
 
         template <class T>
         const T* Look() const {
-            return dynamic_cast<const T*>(look.get());
+            return look ? ComponentCast<const T>(look.get()) : nullptr;
         }
         // Worked out as a child's transform works out its own, to the bit.
         glm::mat4 LocalToWorldMatrix(const Transform& holder) const;

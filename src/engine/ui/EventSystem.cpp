@@ -37,24 +37,15 @@ void FindTopmost(const Transform& transform, const glm::vec2& point, GameObject*
 
 // A band lying wholly in the left or the right half of the screen holds that side; any other holds
 // the top or the bottom, whichever its middle is nearer.
-void TrimBands(const Transform& transform, glm::vec2 middle, glm::vec2& low, glm::vec2& high) {
-    const GameObject& object = transform.Owner();
-    if (!object.IsAlive() || !object.ActiveSelf())
-        return;
-    if (object.GetComponent<EdgeBand>() != nullptr)
-        if (const auto* rect = object.GetComponent<RectTransform>()) {
-            const ScreenRect r = rect->GetScreenRect();
-            if (r.x + r.width <= middle.x)
-                low.x = std::max(low.x, r.x + r.width);
-            else if (r.x >= middle.x)
-                high.x = std::min(high.x, r.x);
-            else if (r.Center().y < middle.y)
-                low.y = std::max(low.y, r.y + r.height);
-            else
-                high.y = std::min(high.y, r.y);
-        }
-    for (const Transform* child : transform.Children())
-        TrimBands(*child, middle, low, high);
+void TrimBand(const ScreenRect& r, glm::vec2 middle, glm::vec2& low, glm::vec2& high) {
+    if (r.x + r.width <= middle.x)
+        low.x = std::max(low.x, r.x + r.width);
+    else if (r.x >= middle.x)
+        high.x = std::min(high.x, r.x);
+    else if (r.Center().y < middle.y)
+        low.y = std::max(low.y, r.y + r.height);
+    else
+        high.y = std::min(high.y, r.y);
 }
 
 } // namespace
@@ -62,22 +53,43 @@ void TrimBands(const Transform& transform, glm::vec2 middle, glm::vec2& low, glm
 EventSystem::~EventSystem() {
     for (Canvas* canvas : canvases_)
         canvas->events_ = nullptr;
+    for (EdgeBand* band : bands_)
+        band->events_ = nullptr;
+}
+
+// A canvas or a band knows the system it is listed with, so either may go first.
+template <class Item>
+void EventSystem::Enlist(Item& item, std::vector<Item*>& list) {
+    if (item.events_ == this)
+        return;
+    if (item.events_ != nullptr)
+        item.events_->Unregister(item);
+    item.events_ = this;
+    list.push_back(&item);
+}
+
+template <class Item>
+void EventSystem::Delist(Item& item, std::vector<Item*>& list) {
+    if (item.events_ != this)
+        return;
+    item.events_ = nullptr;
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
 }
 
 void EventSystem::Register(Canvas& canvas) {
-    if (canvas.events_ == this)
-        return;
-    if (canvas.events_ != nullptr)
-        canvas.events_->Unregister(canvas);
-    canvas.events_ = this;
-    canvases_.push_back(&canvas);
+    Enlist(canvas, canvases_);
 }
 
 void EventSystem::Unregister(Canvas& canvas) {
-    if (canvas.events_ != this)
-        return;
-    canvas.events_ = nullptr;
-    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+    Delist(canvas, canvases_);
+}
+
+void EventSystem::Register(EdgeBand& band) {
+    Enlist(band, bands_);
+}
+
+void EventSystem::Unregister(EdgeBand& band) {
+    Delist(band, bands_);
 }
 
 GameObject* EventSystem::TargetAt(const glm::vec2& point) const {
@@ -99,12 +111,28 @@ GameObject* EventSystem::TargetAt(const glm::vec2& point) const {
     return best;
 }
 
+// A band counts when it and every object above it are alive and switched on, and the topmost canvas
+// above it is a live one of this system: as if each root canvas's tree were walked, stopping at what
+// is off. The order bands are met in does not matter: each only narrows the area.
+bool EventSystem::HoldsBand(const EdgeBand& band) const {
+    const Canvas* topmost = nullptr;
+    for (const Transform* t = &band.GetTransform(); t != nullptr; t = t->Parent()) {
+        const GameObject& object = t->Owner();
+        if (!object.IsAlive() || !object.ActiveSelf())
+            return false;
+        if (const Canvas* canvas = object.GetComponent<Canvas>())
+            topmost = canvas;
+    }
+    return topmost != nullptr && topmost->events_ == this;
+}
+
 ScreenRect EventSystem::FreeArea(glm::vec2 screenSize) const {
     glm::vec2 low(0.0f);
     glm::vec2 high = screenSize;
-    for (const Canvas* canvas : canvases_)
-        if (canvas->IsAlive() && canvas->GetGameObject().ActiveInHierarchy() && canvas->IsRootCanvas())
-            TrimBands(canvas->GetTransform(), screenSize * 0.5f, low, high);
+    for (const EdgeBand* band : bands_)
+        if (band->IsAlive() && HoldsBand(*band))
+            if (const auto* rect = band->GetGameObject().GetComponent<RectTransform>())
+                TrimBand(rect->GetScreenRect(), screenSize * 0.5f, low, high);
     return {low.x, low.y, std::max(high.x - low.x, 0.0f), std::max(high.y - low.y, 0.0f)};
 }
 

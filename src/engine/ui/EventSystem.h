@@ -11,6 +11,7 @@ namespace Engine {
 
 class Button;
 class Canvas;
+class EdgeBand;
 class InputState;
 class GameObject;
 
@@ -44,11 +45,19 @@ public:
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     std::size_t CanvasCount() const { return canvases_.size(); }
+    void Register(EdgeBand& band);
+    void Unregister(EdgeBand& band);
 
 private:
     static Button* ButtonOf(GameObject* target);
+    bool HoldsBand(const EdgeBand& band) const;
+    template <class Item>
+    void Enlist(Item& item, std::vector<Item*>& list);
+    template <class Item>
+    void Delist(Item& item, std::vector<Item*>& list);
 
     std::vector<Canvas*> canvases_;
+    std::vector<EdgeBand*> bands_;
 };
 
 } // namespace Engine
