@@ -11,6 +11,7 @@
 
 #include <stb_image.h>
 
+#include <future>
 #include <memory>
 #include <ostream>
 
@@ -79,9 +80,24 @@ private:
     long frames_ = 0;
 };
 
+// The font, read and its atlas baked whole on a thread of its own.
+struct LoadedFont {
+    std::unique_ptr<Render::Font> font;
+    std::string error;
+};
+
+LoadedFont LoadFont(const std::filesystem::path& file) {
+    LoadedFont loaded;
+    loaded.font = Render::Font::Load(file, loaded.error);
+    return loaded;
+}
+
 } // namespace
 
 int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::ostream& err) {
+    // Opening the window and its GL context is the start's longest wait (mostly on the display's server
+    // and the GL driver): the font's glyphs are baked meanwhile, so the first frame finds them all.
+    std::future<LoadedFont> font = std::async(std::launch::async, LoadFont, options.fontFile);
     std::string error;
     const auto window = Platform::Window::Open(WindowOptions(game, options), error);
     if (!window) {
@@ -89,9 +105,9 @@ int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::os
         return 1;
     }
     SetIcon(*window, options.iconFile);
-    // Glyphs are baked as texts first need them, the rest a few a frame (the first frame waits for no
-    // glyph it does not show).
-    const auto renderer = Render::Renderer::Create(options.fontFile, error, Render::Font::Baking::OnDemand);
+    LoadedFont loaded = font.get();
+    error = loaded.error;
+    const auto renderer = Render::Renderer::Create(std::move(loaded.font), error);
     if (!renderer) {
         err << "spotfight play: the renderer cannot start: " << error << '\n';
         return 1;
