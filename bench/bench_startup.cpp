@@ -85,9 +85,10 @@ public:
             return std::nullopt;
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-        // A black root window (-br), so that whatever a window presents shows against it.
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd,          "-screen", "0",
-                                      screen, "-br",        "-nolisten", "tcp"};
+        // A black root window (-br), so that whatever a window presents shows against it; no reset when
+        // its last client leaves.
+        std::vector<std::string> args{"Xvfb", "-displayfd", fd,         "-screen",   "0",
+                                      screen, "-br",        "-noreset", "-nolisten", "tcp"};
         Server server;
         if (!Spawn(args, server.pid_)) {
             close(fds[0]);
@@ -171,6 +172,18 @@ private:
     Display* display_;
 };
 
+// One look-out for the whole run, closed before the server ends.
+std::optional<Screen>& LookOut() {
+    static std::optional<Screen> screen;
+    return screen;
+}
+
+const Screen& TheScreen() {
+    if (!LookOut())
+        LookOut().emplace(TheServer()->Display());
+    return *LookOut();
+}
+
 // Starts the program, looks at the screen every 1/4 ms until a frame shows, closes it if it does not
 // end by itself (SIGTERM, a quit for SDL) and waits for its end; the time to the shown frame is the
 // iteration's.
@@ -181,7 +194,7 @@ void TimeStarts(benchmark::State& state, const std::vector<std::string>& args, E
         return;
     }
     setenv("DISPLAY", TheServer()->Display().c_str(), 1);
-    const Screen screen(TheServer()->Display());
+    const Screen& screen = TheScreen();
     if (!screen.Open()) {
         state.SkipWithError("the benchmark cannot look at its Xvfb server");
         return;
@@ -291,11 +304,29 @@ BENCHMARK(BM_LoadPackLevelsWhenPlayed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBundledLevels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckBundledLevels)->Unit(benchmark::kMillisecond);
 
-// Alternating, so that both meet the same load on a shared machine.
-BENCHMARK(BM_FirstFrameBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrameGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrameBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrameGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+// The game of another build (its executable named by SPOTFIGHT_OTHER_GAME), timed beside this one.
+void BM_FirstFrameOtherGame(benchmark::State& state, const std::string& executable) {
+    const std::filesystem::path save =
+        std::filesystem::temp_directory_path() / "spotfight-bench-startup-other.db";
+    TimeStarts(state, {executable, "play", "--frames", "1", "--save", save.string()}, Ending::ByItself);
+}
+
+// Alternating start by start, so that all meet the same load on a shared machine: ten rounds of one
+// start each (--benchmark_format=json gives them for a median).
+void RegisterFirstFrames() {
+    const char* other = std::getenv("SPOTFIGHT_OTHER_GAME");
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<benchmark::internal::Benchmark*> starts{
+            benchmark::RegisterBenchmark("BM_FirstFrameBareWindow", BM_FirstFrameBareWindow),
+            benchmark::RegisterBenchmark("BM_FirstFrameGame", BM_FirstFrameGame)};
+        if (other != nullptr)
+            starts.push_back(benchmark::RegisterBenchmark("BM_FirstFrameOtherGame", BM_FirstFrameOtherGame,
+                                                          std::string(other)));
+        for (benchmark::internal::Benchmark* start : starts)
+            start->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+}
 
 } // namespace
 
@@ -303,8 +334,10 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--bare-window")
         return BareWindow();
     benchmark::Initialize(&argc, argv);
+    RegisterFirstFrames();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    LookOut().reset();
     TheServer().reset();
     return 0;
 }
