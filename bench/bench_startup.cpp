@@ -212,19 +212,24 @@ void TimeStarts(benchmark::State& state, const std::vector<std::string>& args, E
             state.SkipWithError(("\"" + args[0] + "\" cannot be started").c_str());
             return;
         }
+        // A frame that never shows (the bare window would wait for ever) ends the start after a while.
+        const auto giveUp = start + std::chrono::seconds(20);
         std::optional<Clock::time_point> shown;
-        while (!shown && waitpid(pid, &status, WNOHANG) == 0) {
+        bool ended = false;
+        while (!shown && !(ended = waitpid(pid, &status, WNOHANG) == pid) && Clock::now() < giveUp) {
             if (screen.ShowsSomething())
                 shown = Clock::now();
             else
                 std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
-        if (shown && ending == Ending::Closed)
+        if (!ended && (!shown || ending == Ending::Closed))
             kill(pid, SIGTERM);
-        if (shown)
+        if (!ended)
             waitpid(pid, &status, 0);
         if (!shown || status != 0) {
-            state.SkipWithError(("\"" + args[0] + "\" did not show its frame").c_str());
+            const std::string what =
+                !shown ? "did not show its frame" : "ended with status " + std::to_string(status);
+            state.SkipWithError(("\"" + args[0] + "\" " + what).c_str());
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(*shown - start).count());
