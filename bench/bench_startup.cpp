@@ -7,7 +7,8 @@
 // the process's end: the game leaves by itself after its frame (writing its window's placement to
 // its save); the bare window keeps its frame up until the benchmark, having seen it, closes it.
 //
-// Beside them, parts of the game's own start: loading the bundled pack whole and as the game loads
+// Beside them, parts of the game's own start: the font baked whole (against the rasteriser's own
+// distance fields for the same glyphs), loading the bundled pack whole and as the game loads
 // it (level files only checked, each read when first played), parsing its level files alone, and
 // the check loading makes of each (read whole, well-formed JSON).
 //
@@ -17,11 +18,13 @@
 #include "content/PackLoader.h"
 #include "engine/graphics/EngineComponents.h"
 #include "game/GameComponents.h"
+#include "render/Font.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
+#include <stb_truetype.h>
 
 #include <chrono>
 #include <csignal>
@@ -29,6 +32,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -304,6 +309,41 @@ void BM_CheckBundledLevels(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(files.size());
 }
 
+// The font read and its whole atlas baked (Render::GlyphField), as the window does on its second
+// thread, against the rasteriser's own field for the same glyphs (the same texels).
+const std::string& BundledFontFile() {
+    static const std::string file = SPOTFIGHT_CONTENT_DIR "/fonts/DejaVuSans-Bold.ttf";
+    return file;
+}
+
+void BM_FontBakedWhole(benchmark::State& state) {
+    std::string error;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Render::Font::Load(BundledFontFile(), error).get());
+}
+
+void BM_StbGlyphFields(benchmark::State& state) {
+    std::ifstream file(BundledFontFile(), std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    stbtt_fontinfo info{};
+    if (!stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+        state.SkipWithError("the bundled font does not load");
+        return;
+    }
+    const float scale = stbtt_ScaleForPixelHeight(&info, Render::Font::kBakeSize);
+    for (auto _ : state)
+        for (int c = 32; c <= 126; ++c) {
+            int w = 0, h = 0, x = 0, y = 0;
+            unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, c, Render::Font::kSpread, 128,
+                                                       Render::Font::kValuePerTexel, &w, &h, &x, &y);
+            benchmark::DoNotOptimize(sdf);
+            stbtt_FreeSDF(sdf, nullptr);
+        }
+}
+
+BENCHMARK(BM_FontBakedWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StbGlyphFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPackLevelsWhenPlayed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBundledLevels)->Unit(benchmark::kMillisecond);
