@@ -1,10 +1,14 @@
 // From process start to the first frame on screen: the game's window (spotfight play --frames 1,
 // which shows one frame and quits) beside a bare SDL window with a GL ES 3.0 context that clears and
 // shows one frame, in the same run and on one Xvfb server the benchmark starts for itself. Each
-// iteration starts the process and waits for it to end, so both times include leaving (the game's
-// also writes the window's placement to its save). Counter ms = wall time of one start.
+// iteration starts the process and watches the server's screen, as a player would: its time runs
+// from just before the process is started to when the middle of the screen first shows something
+// other than the black the server starts with (a frame presented). The counter exit_ms runs on to
+// the process's end: the game leaves by itself after its frame (writing its window's placement to
+// its save); the bare window keeps its frame up until the benchmark, having seen it, closes it.
 //
-// Beside them, parts of the game's own start: loading the bundled pack whole and as the game loads
+// Beside them, parts of the game's own start: the font baked whole (against the rasteriser's own
+// distance fields for the same glyphs), loading the bundled pack whole and as the game loads
 // it (level files only checked, each read when first played), parsing its level files alone, and
 // the check loading makes of each (read whole, well-formed JSON).
 //
@@ -14,9 +18,13 @@
 #include "content/PackLoader.h"
 #include "engine/graphics/EngineComponents.h"
 #include "game/GameComponents.h"
+#include "render/Font.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
+#include <stb_truetype.h>
 
 #include <chrono>
 #include <csignal>
@@ -24,10 +32,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -60,6 +71,10 @@ int BareWindow() {
     clearColor(0.12f, 0.12f, 0.14f, 1.0f);
     clear(kColorBuffer);
     SDL_GL_SwapWindow(window);
+    // The frame stays on screen until the window is closed (the benchmark ends it when it has seen it).
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) != 0 && event.type != SDL_QUIT) {
+    }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -75,7 +90,10 @@ public:
             return std::nullopt;
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
+        // A black root window (-br), so that whatever a window presents shows against it; no reset when
+        // its last client leaves.
+        std::vector<std::string> args{"Xvfb", "-displayfd", fd,         "-screen",   "0",
+                                      screen, "-br",        "-noreset", "-nolisten", "tcp"};
         Server server;
         if (!Spawn(args, server.pid_)) {
             close(fds[0]);
@@ -133,28 +151,96 @@ std::optional<Server>& TheServer() {
     return server;
 }
 
-// Starts the program and waits for it; the time of each start is the iteration's.
-void TimeStarts(benchmark::State& state, const std::vector<std::string>& args) {
+// The server's screen, as a player looks at it: whether its middle shows anything yet.
+class Screen {
+public:
+    explicit Screen(const std::string& display)
+        : display_(XOpenDisplay(display.c_str())) {}
+    ~Screen() {
+        if (display_ != nullptr)
+            XCloseDisplay(display_);
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    bool Open() const { return display_ != nullptr; }
+    bool ShowsSomething() const {
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_), kWidth / 2, kHeight / 2, 1, 1,
+                                  AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return false;
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return pixel != BlackPixel(display_, DefaultScreen(display_));
+    }
+
+private:
+    Display* display_;
+};
+
+// One look-out for the whole run, closed before the server ends.
+std::optional<Screen>& LookOut() {
+    static std::optional<Screen> screen;
+    return screen;
+}
+
+const Screen& TheScreen() {
+    if (!LookOut())
+        LookOut().emplace(TheServer()->Display());
+    return *LookOut();
+}
+
+// Starts the program, looks at the screen every 1/4 ms until a frame shows, closes it if it does not
+// end by itself (SIGTERM, a quit for SDL) and waits for its end; the time to the shown frame is the
+// iteration's.
+enum class Ending { ByItself, Closed };
+void TimeStarts(benchmark::State& state, const std::vector<std::string>& args, Ending ending) {
     if (!TheServer()) {
         state.SkipWithError("no Xvfb server could be started (Debian package xvfb)");
         return;
     }
     setenv("DISPLAY", TheServer()->Display().c_str(), 1);
-    double total = 0.0;
+    const Screen& screen = TheScreen();
+    if (!screen.Open()) {
+        state.SkipWithError("the benchmark cannot look at its Xvfb server");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double exitTotal = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        // The window of the start before may still be on screen for a moment after its process ended.
+        while (screen.ShowsSomething())
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        const auto start = Clock::now();
         pid_t pid = -1;
         int status = -1;
-        if (!Server::Spawn(args, pid) || waitpid(pid, &status, 0) != pid || status != 0) {
-            state.SkipWithError(("\"" + args[0] + "\" did not show its frame").c_str());
+        if (!Server::Spawn(args, pid)) {
+            state.SkipWithError(("\"" + args[0] + "\" cannot be started").c_str());
             return;
         }
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
+        // A frame that never shows (the bare window would wait for ever) ends the start after a while.
+        const auto giveUp = start + std::chrono::seconds(20);
+        std::optional<Clock::time_point> shown;
+        bool ended = false;
+        while (!shown && !(ended = waitpid(pid, &status, WNOHANG) == pid) && Clock::now() < giveUp) {
+            if (screen.ShowsSomething())
+                shown = Clock::now();
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+        if (!ended && (!shown || ending == Ending::Closed))
+            kill(pid, SIGTERM);
+        if (!ended)
+            waitpid(pid, &status, 0);
+        if (!shown || status != 0) {
+            const std::string what =
+                !shown ? "did not show its frame" : "ended with status " + std::to_string(status);
+            state.SkipWithError(("\"" + args[0] + "\" " + what).c_str());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*shown - start).count());
+        exitTotal += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    state.counters["ms"] = benchmark::Counter(total * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["exit_ms"] = benchmark::Counter(exitTotal * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 std::string Self() {
@@ -162,12 +248,13 @@ std::string Self() {
 }
 
 void BM_FirstFrameBareWindow(benchmark::State& state) {
-    TimeStarts(state, {Self(), "--bare-window"});
+    TimeStarts(state, {Self(), "--bare-window"}, Ending::Closed);
 }
 
 void BM_FirstFrameGame(benchmark::State& state) {
     const std::filesystem::path save = std::filesystem::temp_directory_path() / "spotfight-bench-startup.db";
-    TimeStarts(state, {SPOTFIGHT_EXECUTABLE, "play", "--frames", "1", "--save", save.string()});
+    TimeStarts(state, {SPOTFIGHT_EXECUTABLE, "play", "--frames", "1", "--save", save.string()},
+               Ending::ByItself);
 }
 
 void BM_LoadPack(benchmark::State& state) {
@@ -222,16 +309,69 @@ void BM_CheckBundledLevels(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(files.size());
 }
 
+// The font read and its whole atlas baked (Render::GlyphField), as the window does on its second
+// thread, against the rasteriser's own field for the same glyphs (the same texels).
+const std::string& BundledFontFile() {
+    static const std::string file = SPOTFIGHT_CONTENT_DIR "/fonts/DejaVuSans-Bold.ttf";
+    return file;
+}
+
+void BM_FontBakedWhole(benchmark::State& state) {
+    std::string error;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Render::Font::Load(BundledFontFile(), error).get());
+}
+
+void BM_StbGlyphFields(benchmark::State& state) {
+    std::ifstream file(BundledFontFile(), std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    stbtt_fontinfo info{};
+    if (!stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+        state.SkipWithError("the bundled font does not load");
+        return;
+    }
+    const float scale = stbtt_ScaleForPixelHeight(&info, Render::Font::kBakeSize);
+    for (auto _ : state)
+        for (int c = 32; c <= 126; ++c) {
+            int w = 0, h = 0, x = 0, y = 0;
+            unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, c, Render::Font::kSpread, 128,
+                                                       Render::Font::kValuePerTexel, &w, &h, &x, &y);
+            benchmark::DoNotOptimize(sdf);
+            stbtt_FreeSDF(sdf, nullptr);
+        }
+}
+
+BENCHMARK(BM_FontBakedWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StbGlyphFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPackLevelsWhenPlayed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBundledLevels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckBundledLevels)->Unit(benchmark::kMillisecond);
 
-// Alternating, so that both meet the same load on a shared machine.
-BENCHMARK(BM_FirstFrameBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrameGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrameBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrameGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+// The game of another build (its executable named by SPOTFIGHT_OTHER_GAME), timed beside this one.
+void BM_FirstFrameOtherGame(benchmark::State& state, const std::string& executable) {
+    const std::filesystem::path save =
+        std::filesystem::temp_directory_path() / "spotfight-bench-startup-other.db";
+    TimeStarts(state, {executable, "play", "--frames", "1", "--save", save.string()}, Ending::ByItself);
+}
+
+// Alternating start by start, so that all meet the same load on a shared machine: ten rounds of one
+// start each (--benchmark_format=json gives them for a median).
+void RegisterFirstFrames() {
+    const char* other = std::getenv("SPOTFIGHT_OTHER_GAME");
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<benchmark::internal::Benchmark*> starts{
+            benchmark::RegisterBenchmark("BM_FirstFrameBareWindow", BM_FirstFrameBareWindow),
+            benchmark::RegisterBenchmark("BM_FirstFrameGame", BM_FirstFrameGame)};
+        if (other != nullptr)
+            starts.push_back(benchmark::RegisterBenchmark("BM_FirstFrameOtherGame", BM_FirstFrameOtherGame,
+                                                          std::string(other)));
+        for (benchmark::internal::Benchmark* start : starts)
+            start->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+}
 
 } // namespace
 
@@ -239,8 +379,10 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--bare-window")
         return BareWindow();
     benchmark::Initialize(&argc, argv);
+    RegisterFirstFrames();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    LookOut().reset();
     TheServer().reset();
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include <stb_image.h>
 
+#include <future>
 #include <memory>
 #include <ostream>
 
@@ -31,18 +32,6 @@ Platform::Window::Options WindowOptions(const GameSession& game, const WindowPla
             windowOptions.size = saved->size;
     }
     return windowOptions;
-}
-
-void SetIcon(Platform::Window& window, const std::filesystem::path& file) {
-    if (file.empty())
-        return;
-    int width = 0, height = 0, channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load(file.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
-    if (!pixels)
-        return;
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    window.SetIcon({width, height}, std::vector<std::uint8_t>(pixels.get(), pixels.get() + bytes));
 }
 
 // Opens the sound once the window's first frame is on screen: when its second frame has been drawn,
@@ -79,19 +68,49 @@ private:
     long frames_ = 0;
 };
 
+// The font, read and its atlas baked whole on a thread of its own.
+// What the window shows that is read from files: the font, read and its atlas baked whole, and the
+// window's icon, made on a thread of their own.
+struct WindowFiles {
+    std::unique_ptr<Render::Font> font;
+    std::string fontError;
+    glm::ivec2 iconSize{0};
+    std::vector<std::uint8_t> icon;
+};
+
+WindowFiles ReadWindowFiles(const std::filesystem::path& fontFile, const std::filesystem::path& iconFile) {
+    WindowFiles files;
+    files.font = Render::Font::Load(fontFile, files.fontError);
+    if (iconFile.empty())
+        return files;
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load(iconFile.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
+    if (!pixels)
+        return files;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    files.iconSize = {width, height};
+    files.icon.assign(pixels.get(), pixels.get() + bytes);
+    return files;
+}
+
 } // namespace
 
 int WindowPlay::Run(GameSession& game, const WindowPlayOptions& options, std::ostream& err) {
+    // Opening the window and its GL context is the start's longest wait (mostly on the display's server
+    // and the GL driver): the font's glyphs are baked meanwhile, so the first frame finds them all.
+    std::future<WindowFiles> read =
+        std::async(std::launch::async, ReadWindowFiles, options.fontFile, options.iconFile);
     std::string error;
     const auto window = Platform::Window::Open(WindowOptions(game, options), error);
     if (!window) {
         err << "spotfight play: " << error << '\n';
         return 1;
     }
-    SetIcon(*window, options.iconFile);
-    // Glyphs are baked as texts first need them, the rest a few a frame (the first frame waits for no
-    // glyph it does not show).
-    const auto renderer = Render::Renderer::Create(options.fontFile, error, Render::Font::Baking::OnDemand);
+    WindowFiles files = read.get();
+    window->SetIcon(files.iconSize, files.icon);
+    error = files.fontError;
+    const auto renderer = Render::Renderer::Create(std::move(files.font), error);
     if (!renderer) {
         err << "spotfight play: the renderer cannot start: " << error << '\n';
         return 1;

@@ -1,6 +1,7 @@
 #include "render/Font.h"
 
 #include "engine/core/BoundedFileReader.h"
+#include "render/GlyphField.h"
 #include "render/TrueTypeCheck.h"
 
 #include <stb_truetype.h>
@@ -61,7 +62,7 @@ std::unique_ptr<Font> Font::FromBytes(std::string_view fontBytes, const std::str
     font->atlasHeight_ = 512;
     font->atlas_.assign(static_cast<std::size_t>(font->atlasWidth_ * font->atlasHeight_), 0);
     // Shelf packing, one texel of air between glyphs. A glyph's field covers its bitmap box widened by
-    // the spread on every side (as stbtt_GetCodepointSDF makes it); an empty box has no field.
+    // the spread on every side (as GlyphField makes it); an empty box has no field.
     int penX = 1, penY = 1, shelf = 0;
     for (char32_t c = kFirst; c <= kLast; ++c) {
         const std::size_t index = c - kFirst;
@@ -116,15 +117,14 @@ void Font::Bake(std::size_t index) {
     if (!cell.pending)
         return;
     cell.pending = false;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf =
-        stbtt_GetCodepointSDF(&source_->info, source_->scale, static_cast<int>(kFirst + index), kSpread, 128,
-                              kValuePerTexel, &w, &h, &xoff, &yoff);
-    if (sdf != nullptr) {
-        for (int y = 0; y < std::min(h, cell.height); ++y)
-            std::copy_n(sdf + y * w, std::min(w, cell.width),
+    const GlyphField field = GlyphField::Compute(
+        source_->info, source_->scale, stbtt_FindGlyphIndex(&source_->info, static_cast<int>(kFirst + index)),
+        kSpread, 128, kValuePerTexel);
+    if (!field.texels.empty()) {
+        for (int y = 0; y < std::min(field.height, cell.height); ++y)
+            std::copy_n(field.texels.begin() + static_cast<std::ptrdiff_t>(y) * field.width,
+                        std::min(field.width, cell.width),
                         atlas_.begin() + static_cast<std::ptrdiff_t>((cell.y + y) * atlasWidth_ + cell.x));
-        stbtt_FreeSDF(sdf, nullptr);
         changedFirst_ = changedFirst_ == changedLast_ ? cell.y : std::min(changedFirst_, cell.y);
         changedLast_ = std::max(changedLast_, cell.y + cell.height);
     }

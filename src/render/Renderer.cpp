@@ -153,20 +153,24 @@ Renderer::~Renderer() {
 
 std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile, std::string& error,
                                            Font::Baking baking) {
+    return Create(Font::Load(fontFile, error, baking), error);
+}
+
+std::unique_ptr<Renderer> Renderer::Create(std::unique_ptr<Font> font, std::string& error) {
     auto renderer = std::unique_ptr<Renderer>(new Renderer());
-    if (!renderer->Init(fontFile, baking, error))
+    if (!renderer->Init(std::move(font), error))
         return nullptr;
     return renderer;
 }
 
-bool Renderer::Init(const std::filesystem::path& fontFile, Font::Baking baking, std::string& error) {
+bool Renderer::Init(std::unique_ptr<Font> font, std::string& error) {
+    if (!font)
+        return false;
     if (!CurrentContextHasGles3()) {
         error = "the OpenGL ES context is older than 3.0";
         return false;
     }
-    font_ = Font::Load(fontFile, error, baking);
-    if (!font_)
-        return false;
+    font_ = std::move(font);
     labels_ = std::make_unique<LabelLayout>(*font_);
     if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error) ||
         !uiProgram_.Build(kUiVertex, kUiFragment, error))

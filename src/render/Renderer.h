@@ -47,6 +47,8 @@ public:
     // (Font), until the atlas is whole.
     static std::unique_ptr<Renderer> Create(const std::filesystem::path& fontFile, std::string& error,
                                             Font::Baking baking = Font::Baking::AtLoad);
+    // The same with a font loaded beforehand (null: `error` already says why).
+    static std::unique_ptr<Renderer> Create(std::unique_ptr<Font> font, std::string& error);
 
     // Draws one frame of the runtime's scene at the framebuffer's size (the UI scales from the runtime's
     // screen size to it).
@@ -77,7 +79,7 @@ private:
         float or_, og, ob, oa;
     };
     Renderer();
-    bool Init(const std::filesystem::path& fontFile, Font::Baking baking, std::string& error);
+    bool Init(std::unique_ptr<Font> font, std::string& error);
 
     void Collect(Engine::GameObject& object);
     glm::mat4 AnimatedWorld(const Engine::Transform& transform) const;
