@@ -68,7 +68,6 @@ private:
     long frames_ = 0;
 };
 
-// The font, read and its atlas baked whole on a thread of its own.
 // What the window shows that is read from files: the font, read and its atlas baked whole, and the
 // window's icon, made on a thread of their own.
 struct WindowFiles {
