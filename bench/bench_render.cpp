@@ -3,6 +3,7 @@
 // particles), ui_quads, and allocs_per_frame (the renderer's heap allocations per steady frame; the goal
 // is 0). The time includes the GL finishing its work, so it is the whole frame's work.
 #include "BundledSession.h"
+#include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "host/GameSession.h"
 #include "host/script/SessionProbe.h"
@@ -11,7 +12,6 @@
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
 #include <memory>
 #include <string>
@@ -30,8 +30,8 @@ void DrawLevel(benchmark::State& state, int level) {
         state.SkipWithError(("no offscreen GL: " + error).c_str());
         return;
     }
-    auto game =
-        OpenBundledSession(state, {fmt::format("{}/levels/level{:02}.json", SPOTFIGHT_CONTENT_DIR, level)});
+    auto game = OpenBundledSession(
+        state, {Engine::Format("{}/levels/level{:02}.json", SPOTFIGHT_CONTENT_DIR, level)});
     if (!game)
         return;
     Host::SessionProbe(*game).Press(Host::ScreenButton::Start, error);
@@ -65,7 +65,7 @@ void DrawLevel(benchmark::State& state, int level) {
 
 int main(int argc, char** argv) {
     for (int level = 1; level <= kLevels; ++level)
-        benchmark::RegisterBenchmark(fmt::format("DrawLevel/{:02}", level).c_str(),
+        benchmark::RegisterBenchmark(Engine::Format("DrawLevel/{:02}", level).c_str(),
                                      [level](benchmark::State& state) { DrawLevel(state, level); })
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -7,23 +7,17 @@
 if(EMSCRIPTEN)
   set(system_headers "${CMAKE_BINARY_DIR}/system-headers")
   file(MAKE_DIRECTORY "${system_headers}")
-  foreach(library glm nlohmann fmt stb)
+  foreach(library glm nlohmann stb)
     if(NOT EXISTS "/usr/include/${library}")
       message(FATAL_ERROR "/usr/include/${library} is missing: install the Debian package that holds it "
                           "(./spotfight.sh web installs them)")
     endif()
     file(CREATE_LINK "/usr/include/${library}" "${system_headers}/${library}" SYMBOLIC)
   endforeach()
-  foreach(target glm::glm nlohmann_json::nlohmann_json fmt::fmt)
+  foreach(target glm::glm nlohmann_json::nlohmann_json)
     add_library(${target} INTERFACE IMPORTED)
     target_include_directories(${target} SYSTEM INTERFACE "${system_headers}")
   endforeach()
-  # Numbers are formatted without the C++ locale: otherwise its every facet comes along, a tenth of the
-  # web build's code, for a thousands separator the game never asks for.
-  # Nor does it format 128-bit integers or long doubles (software floating point on WebAssembly), so
-  # their formatters stay out too.
-  target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY FMT_STATIC_THOUSANDS_SEPARATOR=','
-    FMT_USE_INT128=0 FMT_USE_LONG_DOUBLE=0)
   add_library(spotfight_stb STATIC "${CMAKE_CURRENT_LIST_DIR}/web/StbImplementation.cpp")
   target_include_directories(spotfight_stb SYSTEM PUBLIC "${system_headers}/stb")
   # The browser's WebGL 2 is reached through Emscripten's GLES 3 header.
@@ -31,7 +25,6 @@ if(EMSCRIPTEN)
   target_compile_definitions(spotfight_gl INTERFACE SPOTFIGHT_GL_WEBGL=1)
 else()
   find_package(glm REQUIRED)
-  find_package(fmt REQUIRED)
   find_package(nlohmann_json REQUIRED)
   find_package(SQLite3 REQUIRED)
   find_package(CLI11 REQUIRED)

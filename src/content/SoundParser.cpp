@@ -1,7 +1,5 @@
 #include "content/SoundParser.h"
-
-#include <fmt/format.h>
-#include <fmt/ranges.h>
+#include "engine/core/Format.h"
 
 #include <string>
 
@@ -20,7 +18,7 @@ void ReadRanged(const Json& object, std::string_view path, std::string_view key,
         return;
     if (*value < low || *value > high) {
         reader.Error(JsonReader::Key(path, key),
-                     fmt::format("must lie between {} and {}, found {}", low, high, *value));
+                     Engine::Format("must lie between {} and {}, found {}", low, high, *value));
         return;
     }
     target = *value;
@@ -52,11 +50,12 @@ std::optional<Audio::SoundLayer> ReadLayer(const Json& value, const std::string&
     if (reader.ErrorCount() != errorsBefore)
         return std::nullopt;
     if (layer.attack + layer.release > layer.duration)
-        reader.Error(path, fmt::format("attack {} and release {} together last longer than the duration {}",
-                                       layer.attack, layer.release, layer.duration));
+        reader.Error(path,
+                     Engine::Format("attack {} and release {} together last longer than the duration {}",
+                                    layer.attack, layer.release, layer.duration));
     if (layer.delay + layer.duration > SoundParser::kLongestSeconds)
-        reader.Error(path, fmt::format("the layer ends {} s into the sound; a sound lasts at most {} s",
-                                       layer.delay + layer.duration, SoundParser::kLongestSeconds));
+        reader.Error(path, Engine::Format("the layer ends {} s into the sound; a sound lasts at most {} s",
+                                          layer.delay + layer.duration, SoundParser::kLongestSeconds));
     return layer;
 }
 
@@ -77,7 +76,7 @@ std::optional<Audio::SoundRecipe> SoundParser::ReadRecipe(const Json& document, 
     if (const Json* layers = reader.ReadArray(document, "", "layers")) {
         if (layers->empty() || layers->size() > kMostLayers)
             reader.Error("layers",
-                         fmt::format("needs 1 to {} layers, found {}", kMostLayers, layers->size()));
+                         Engine::Format("needs 1 to {} layers, found {}", kMostLayers, layers->size()));
         for (std::size_t i = 0; i < layers->size(); ++i)
             if (auto layer = ReadLayer((*layers)[i], JsonReader::Index("layers", i), reader))
                 recipe.layers.push_back(*layer);
@@ -94,8 +93,8 @@ void SoundParser::ReadEvents(const Json& document, JsonReader& reader, GameData:
                 const std::string place = JsonReader::Key("events", key);
                 const auto event = Engine::SoundEventNamed(key);
                 if (!event) {
-                    reader.Error(place, fmt::format("\"{}\" is no game event (the events are {})", key,
-                                                    fmt::join(Engine::kSoundEventNames, ", ")));
+                    reader.Error(place, Engine::Format("\"{}\" is no game event (the events are {})", key,
+                                                       Engine::Join(Engine::kSoundEventNames, ", ")));
                     continue;
                 }
                 const auto name = reader.AsString(value, place);
@@ -120,8 +119,8 @@ void SoundParser::ReadEvents(const Json& document, JsonReader& reader, GameData:
             if (!seconds)
                 continue;
             if (*seconds < 0.0f || *seconds > kLongestSeconds)
-                reader.Error(place, fmt::format("a hit lands 0 to {} s after the fight starts, found {}",
-                                                kLongestSeconds, *seconds));
+                reader.Error(place, Engine::Format("a hit lands 0 to {} s after the fight starts, found {}",
+                                                   kLongestSeconds, *seconds));
             else if (!sounds.fightHits.empty() && *seconds < sounds.fightHits.back())
                 reader.Error(place, "the hits must be in the order they land");
             else

@@ -2,6 +2,7 @@
 // (won or lost), the rewarded video behind the undos past the free ones, the hint, and a tap made
 // while the fighter is busy.
 #include "data/LevelInfo.h"
+#include "engine/core/Format.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "game/GameEntity.h"
@@ -13,8 +14,6 @@
 #include "support/PlaySession.h"
 
 #include <gtest/gtest.h>
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <iterator>
@@ -195,8 +194,8 @@ TEST(TakeBack, UndosPastTheFreeOnesComeWithARewardedVideoOrFreeWithoutOne) {
         EXPECT_FALSE(play.Logged("placement: undo"));
         play.Fight(order[0]);
         play.Press(ScreenButton::Undo);
-        EXPECT_TRUE(play.Logged(fmt::format("Ad show request. Type: REWARDED, placement: undo, result: {}",
-                                            fill ? "True" : "False")));
+        EXPECT_TRUE(play.Logged(Engine::Format("Ad show request. Type: REWARDED, placement: undo, result: {}",
+                                               fill ? "True" : "False")));
         EXPECT_EQ(play.Session().Game()->CurrentLevel()->FightsWon().size(), fill ? 1u : 0u)
             << "a video to watch first";
         play.Settle();
@@ -235,7 +234,7 @@ TEST(Hint, PointsAtAWinningFightFromTheStartOfEveryBundledLevel) {
         const GameData::LocationSpotInfo* pulsed = pulsing.front();
         EXPECT_TRUE(level.spawnSpot.Lists(pulsed->id)) << "level " << index + 1;
         EXPECT_LT(pulsed->unitsHP, level.spawnSpot.unitsHP) << "level " << index + 1;
-        EXPECT_EQ(message, fmt::format("Fight the {} next", pulsed->unitsHP));
+        EXPECT_EQ(message, Engine::Format("Fight the {} next", pulsed->unitsHP));
         play.Fight(pulsed->id);
         EXPECT_TRUE(play.Logged("Player wins wight")) << "level " << index + 1;
         EXPECT_FALSE(play.Logged("Player looses fight")) << "level " << index + 1;
@@ -282,7 +281,8 @@ TEST(BusyTap, IsKeptAndPlayedOnceTheFighterIsFreeWhenStillAMove) {
         play.Tap(c.kept); // while running
         play.Session().ClearLog();
         play.Settle();
-        EXPECT_EQ(play.Logged(fmt::format("Location spot with id {} was set as a target", c.kept)), c.played)
+        EXPECT_EQ(play.Logged(Engine::Format("Location spot with id {} was set as a target", c.kept)),
+                  c.played)
             << c.name;
         play.Settle();
         EXPECT_EQ(play.Session().Game()->CurrentLevel()->FightsWon().size(), c.played ? 2u : 1u) << c.name;

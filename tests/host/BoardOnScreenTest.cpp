@@ -1,6 +1,7 @@
 // The bundled boards as a player meets them at the screen shapes of phones, tablets and desktops:
 // where `dump` says things are drawn, what a press of PLAY or a tap on an ad reaches, and which way
 // the move arrows point.
+#include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/LocalAdMediationService.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "support/AllocationCounter.h"
 #include "support/DumpLine.h"
 
-#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -50,11 +50,11 @@ Screen Read(const std::vector<std::string>& dump) {
 }
 
 std::string Describe(const Shown& s) {
-    return fmt::format("{} ({},{},{},{})", s.path, s.box.x0, s.box.y0, s.box.x1, s.box.y1);
+    return Engine::Format("{} ({},{},{},{})", s.path, s.box.x0, s.box.y0, s.box.x1, s.box.y1);
 }
 
 fs::path LevelFile(int number) {
-    return fs::path(SPOTFIGHT_CONTENT_DIR) / "levels" / fmt::format("level{:02}.json", number);
+    return fs::path(SPOTFIGHT_CONTENT_DIR) / "levels" / Engine::Format("level{:02}.json", number);
 }
 
 std::unique_ptr<Host::GameSession> Open(int level, int width, int height) {
@@ -102,7 +102,7 @@ constexpr int kLevels = 12;
 TEST(BoardOnScreen, EveryBundledBoardReadsAtEveryShapeAndPlayReachesNoSpot) {
     for (int level = 1; level <= kLevels; ++level) {
         for (const Shape& shape : kShapes) {
-            const std::string where = fmt::format("level {} at {}x{}", level, shape.width, shape.height);
+            const std::string where = Engine::Format("level {} at {}x{}", level, shape.width, shape.height);
             auto session = Open(level, shape.width, shape.height);
             ASSERT_TRUE(session) << where;
             Host::SessionProbe probe(*session);
@@ -277,7 +277,7 @@ TEST(BoardOnScreen, ArrowsPointAlongTheMovesTheRulesAccept) {
         ASSERT_TRUE(probe.Press(Host::ScreenButton::Start, error)) << error;
         for (std::size_t step = 0;; ++step) {
             const auto& from = *spots[static_cast<std::size_t>(at)];
-            const std::string where = fmt::format("level {} at spot {}", level, at);
+            const std::string where = Engine::Format("level {} at spot {}", level, at);
             std::vector<int> open;
             for (int id : from.connectedSpotsIds)
                 if (id != at && !visited[static_cast<std::size_t>(id)] && info.IsEnemySpotAt(id))

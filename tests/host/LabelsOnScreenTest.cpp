@@ -3,6 +3,7 @@
 // stands by its own spot, none hides a move arrow or a one-way mark, and a tap on a number plays its
 // spot.
 #include "data/LevelInfo.h"
+#include "engine/core/Format.h"
 #include "host/GameSession.h"
 #include "host/script/SessionProbe.h"
 #include "levels/LevelGenerator.h"
@@ -10,7 +11,6 @@
 #include "support/DumpLine.h"
 #include "support/TempPath.h"
 
-#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -55,7 +55,7 @@ std::vector<fs::path> Boards(const fs::path& dir) {
             ADD_FAILURE() << "no generated level for seed " << options.seed << ": " << made.failure;
             continue;
         }
-        boards.push_back(dir / fmt::format("generated{:02}.json", i));
+        boards.push_back(dir / Engine::Format("generated{:02}.json", i));
         std::ofstream(boards.back()) << Levels::WriteLevelJson(*made.level);
     }
     return boards;
@@ -116,7 +116,7 @@ const ShownObject* SpotUnder(const Board& board, const ShownObject& label) {
 }
 
 std::string Describe(const ShownObject& s) {
-    return fmt::format("{} ({},{},{},{})", s.path, s.box.x0, s.box.y0, s.box.x1, s.box.y1);
+    return Engine::Format("{} ({},{},{},{})", s.path, s.box.x0, s.box.y0, s.box.x1, s.box.y1);
 }
 
 bool Logged(const Host::GameSession& session, const std::string& part) {
@@ -181,7 +181,7 @@ void ExpectLabelTapsPlayTheirSpots(const fs::path& file, Shape shape, const Boar
         auto session = Open(file, shape);
         ASSERT_TRUE(session) << where;
         Host::SessionProbe(*session).TapPoint({label.box.CentreX(), label.box.CentreY()});
-        EXPECT_TRUE(Logged(*session, fmt::format("Location spot with id {} was set as a target", id)))
+        EXPECT_TRUE(Logged(*session, Engine::Format("Location spot with id {} was set as a target", id)))
             << where << ": a tap on " << Describe(label) << " did not play spot " << id;
     }
 }
@@ -192,7 +192,7 @@ TEST(LabelsOnScreen, EachNumberStandsByItsSpotKeepsOffTheMarksAndATapOnItPlaysTh
     for (const fs::path& file : boards) {
         for (const Shape& shape : kShapes) {
             const std::string where =
-                fmt::format("{} at {}x{}", file.filename().string(), shape.width, shape.height);
+                Engine::Format("{} at {}x{}", file.filename().string(), shape.width, shape.height);
             auto session = Open(file, shape);
             ASSERT_TRUE(session) << where;
             const Board board = Read(Host::SessionProbe(*session).Dump());

@@ -1,6 +1,7 @@
 // What a player is told after a tap and at a level's end, played headless through the real frame
 // loop: the spot answers a refused tap and a tap on the busy fighter each in its own way, the defeat
 // screen words a dead end apart from a lost fight, and the board holds still when the hint goes.
+#include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameState.h"
@@ -11,7 +12,6 @@
 #include "support/EndingBoards.h"
 #include "support/TempPath.h"
 
-#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -93,8 +93,8 @@ TEST(TapAnswer, TheDefeatScreenSaysWhetherAFightWasLostOrTheRoadRanOut) {
                 line.find(" active=1 ") != std::string::npos && line.find(" text=") != std::string::npos)
                 shown.push_back(
                     line.substr(line.find(" text=") + 6, line.find(" screen=") - line.find(" text=") - 6));
-        EXPECT_EQ(shown, (std::vector<std::string>{fmt::format("\"{}\"", c.title),
-                                                   fmt::format("\"{}\"", c.words), "\"RESTART\""}));
+        EXPECT_EQ(shown, (std::vector<std::string>{Engine::Format("\"{}\"", c.title),
+                                                   Engine::Format("\"{}\"", c.words), "\"RESTART\""}));
     }
 }
 
@@ -126,7 +126,7 @@ int LargestStep(Host::GameSession& session) {
 
 TEST(TapAnswer, TheBoardHoldsStillWhenTheHintGoesAndARefusedTapKeepsTheHint) {
     for (const glm::ivec2 size : {glm::ivec2(720, 1280), glm::ivec2(1280, 720)}) {
-        const std::string where = fmt::format("{}x{}", size.x, size.y);
+        const std::string where = Engine::Format("{}x{}", size.x, size.y);
         auto session = Open({}, size);
         ASSERT_TRUE(session) << where;
         Host::SessionProbe probe(*session);

@@ -2,6 +2,7 @@
 // drawn picture, each text's fill stands out from the edge drawn around it by at least 4.5 to 1. And a
 // refused tap answers with a picture of its own.
 #include "content/PackLoader.h"
+#include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/EngineComponents.h"
 #include "engine/scene/GameObject.h"
@@ -19,8 +20,6 @@
 #include "support/TempPath.h"
 
 #include <gtest/gtest.h>
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +90,7 @@ std::unique_ptr<Host::GameSession> Open(int levelIndex, const fs::path& level) {
     if (!pack.Ok())
         return nullptr;
     auto store = std::make_unique<Engine::MemoryKeyValueStore>();
-    store->SetString("GameProfile", fmt::format("{{\"levelIndex\":{}}}", levelIndex));
+    store->SetString("GameProfile", Engine::Format("{{\"levelIndex\":{}}}", levelIndex));
     auto game = std::make_unique<Host::GameSession>(std::move(pack.value), options, std::move(store));
     game->Start();
     return game;
@@ -114,7 +113,7 @@ void ExpectLegible(const Host::GameSession& game, const Render::Screenshot& shot
         const double contrast =
             TextContrast(shot, text->GetComponent<Engine::RectTransform>()->GetScreenRect());
         EXPECT_GE(contrast, 4.5) << where << ": \"" << text->GetComponent<Engine::Text>()->text << "\" at "
-                                 << fmt::format("{:.2f}", contrast) << ":1";
+                                 << Engine::Format("{:.2f}", contrast) << ":1";
     }
 }
 
@@ -134,7 +133,7 @@ TEST(Legibility, TheCaptionHintAndOverlayTextsStandOutOnEveryBiome) {
     const fs::path lost = TestSupport::WriteBoard(TestSupport::TempPath("spotfight-legibility-lost.json"),
                                                   TestSupport::kLostFightBoard);
     for (int biome = 0; biome < kBiomes; ++biome) {
-        const std::string where = fmt::format("biome {}", biome + 1);
+        const std::string where = Engine::Format("biome {}", biome + 1);
         {
             // The first pass shows the tutorial's hint: on the first level only.
             auto game = Open(5 * biome, biome == 0 ? fs::path() : lost);

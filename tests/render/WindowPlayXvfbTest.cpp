@@ -1,4 +1,5 @@
 // Plays the first level in a real window under Xvfb with real mouse clicks (xdotool), as a person would.
+#include "engine/core/Format.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -7,8 +8,6 @@
 #include "support/TempPath.h"
 
 #include <gtest/gtest.h>
-
-#include <fmt/format.h>
 
 #include <cmath>
 #include <cstdio>
@@ -49,11 +48,11 @@ std::string SanitizerEnvironment() {
 #if defined(__SANITIZE_ADDRESS__)
     // The GL, GLX and D-Bus libraries SDL loads are unloaded before LeakSanitizer looks, which leaves their
     // own leaks without a module to match: preloaded, they stay, and the driver suppressions apply.
-    sanitizer = fmt::format("LSAN_OPTIONS=suppressions={}/tests/render/lsan.supp "
-                            "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 "
-                            "LD_PRELOAD='/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so libGLX_mesa.so.0 "
-                            "libdbus-1.so.3' ",
-                            SPOTFIGHT_SOURCE_DIR);
+    sanitizer = Engine::Format("LSAN_OPTIONS=suppressions={}/tests/render/lsan.supp "
+                               "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 "
+                               "LD_PRELOAD='/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so libGLX_mesa.so.0 "
+                               "libdbus-1.so.3' ",
+                               SPOTFIGHT_SOURCE_DIR);
 #endif
     return sanitizer;
 }
@@ -63,7 +62,7 @@ std::string SanitizerEnvironment() {
 // it takes connections: a display number chosen beforehand can be taken by another server starting at
 // the same moment, and the game would then find no display and play headless.
 std::string StartXvfb(int width, int height) {
-    return fmt::format(
+    return Engine::Format(
         "set -u\n"
         "Xvfb -displayfd 3 -screen 0 {}x{}x24 -nolisten tcp 3>\"$2/display.txt\" 2>\"$2/xvfb.txt\" &\n"
         "xvfb=$!\n"
@@ -81,8 +80,9 @@ std::string StartXvfb(int width, int height) {
 // or the game could not connect and played headless) says nothing about the game: that attempt is
 // shown and made once more on a new server.
 int RunScript(const fs::path& dir) {
-    const std::string command = fmt::format("timeout 60 sh {} {} {} > {} 2>&1", (dir / "play.sh").string(),
-                                            SPOTFIGHT_EXECUTABLE, dir.string(), (dir / "run.txt").string());
+    const std::string command =
+        Engine::Format("timeout 60 sh {} {} {} > {} 2>&1", (dir / "play.sh").string(), SPOTFIGHT_EXECUTABLE,
+                       dir.string(), (dir / "run.txt").string());
     int status = std::system(command.c_str());
     const auto displayUnusable = [&] {
         const bool exited = WIFEXITED(status);
@@ -132,8 +132,8 @@ TEST(RenderWindowUnderXvfb, MouseClicksOnTheSpotsWinTheFirstLevel) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const auto click = [](glm::vec2 p) {
-        return fmt::format("xdotool mousemove --window \"$wid\" {} {} click 1", std::lround(p.x),
-                           std::lround(p.y));
+        return Engine::Format("xdotool mousemove --window \"$wid\" {} {} click 1", std::lround(p.x),
+                              std::lround(p.y));
     };
     const std::string sanitizer = SanitizerEnvironment();
     std::ofstream script(dir / "play.sh");

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/core/Format.h"
 #include "engine/log/ILogSink.h"
 #include "engine/log/LogArgument.h"
 #include "engine/log/LogLevel.h"
-
-#include <fmt/format.h>
 
 #include <string>
 #include <string_view>
@@ -35,7 +34,7 @@ public:
 
     template <class... Args>
     static std::string Format(std::string_view format, Args&&... args) {
-        return fmt::vformat(format, fmt::make_format_args(ToLogArgument(std::forward<Args>(args))...));
+        return Engine::Format(format, ToLogArgument(std::forward<Args>(args))...);
     }
 
     static void Write(LogLevel level, std::string_view text);

@@ -1,6 +1,7 @@
 #include "game/aids/TakeBackEntity.h"
 
 #include "data/LevelIndex.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/Object.h"
@@ -10,8 +11,6 @@
 #include "game/analytics/GameEvents.h"
 #include "game/level/LevelEntity.h"
 #include "game/ui/UiBuilder.h"
-
-#include <fmt/format.h>
 
 #include <cmath>
 
@@ -191,7 +190,7 @@ void TakeBackEntity::ShowHint(const char* how) {
         }
         return;
     }
-    Say(fmt::format("Fight the {} next", answer.next->unitsHP));
+    Say(Engine::Format("Fight the {} next", answer.next->unitsHP));
     Pulse(level->SpotObject(answer.next));
 }
 
@@ -240,7 +239,7 @@ void TakeBackEntity::LabelUndo() {
         UiBuilder::SetFill(_undoButton->GetGameObject(), UiBuilder::Slate);
     if (Engine::Text* label = _undoButton ? UiBuilder::LabelOf(*_undoButton) : nullptr) {
         label->color = UiBuilder::White;
-        label->text = _freeUndos > 0 ? fmt::format("UNDO {}", _freeUndos) : std::string("UNDO AD");
+        label->text = _freeUndos > 0 ? Engine::Format("UNDO {}", _freeUndos) : std::string("UNDO AD");
     }
 }
 

@@ -1,8 +1,7 @@
 #include "game/progress/CalendarDay.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
-
-#include <fmt/format.h>
 
 #include <charconv>
 #include <chrono>
@@ -21,8 +20,8 @@ bool ReadNumber(std::string_view text, int& out) {
 
 std::string CalendarDay::ToText() const {
     const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
-    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return Engine::Format("{:04}-{:02}-{:02}", static_cast<int>(date.year()),
+                          static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
 std::optional<CalendarDay> CalendarDay::Parse(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "game/progress/LevelMapEntity.h"
 
 #include "data/LevelIndex.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/EdgeBand.h"
 #include "engine/ui/Image.h"
@@ -9,8 +10,6 @@
 #include "game/progress/CalendarDay.h"
 #include "game/ui/LevelInfoScreenUIView.h"
 #include "game/ui/UiBuilder.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -119,7 +118,7 @@ void LevelMapEntity::CreateCells(Engine::Transform& map) {
                           .size = {kCellSize.x, height},
                           .offset = {x, kGridTop - static_cast<float>(row) * pitchY},
                           .pivot = {0.5f, 1.0f}};
-        Engine::Button* cell = UiBuilder::Button(map, fmt::format("Level{}", position + 1), rect,
+        Engine::Button* cell = UiBuilder::Button(map, Engine::Format("Level{}", position + 1), rect,
                                                  std::to_string(position + 1), kCell);
         cell->AddListener([this, position] { OnCell(position); });
         _cells.emplace_back(cell);
@@ -167,8 +166,8 @@ void LevelMapEntity::CreatePackDone() {
     panel->GetTransform().SetAsLastSibling();
     Engine::Text* line = UiBuilder::Label(panel->GetTransform(), "Text", {}, "", 32, UiBuilder::Gold);
     line->GetGameObject().GetComponent<Engine::RectTransform>()->Stretch();
-    line->text =
-        fmt::format("Pack done: all {} levels won!\nThe levels start again from the first.", _ctx.levelCount);
+    line->text = Engine::Format("Pack done: all {} levels won!\nThe levels start again from the first.",
+                                _ctx.levelCount);
     _packDone = panel;
     panel->SetActive(false);
 }
@@ -220,7 +219,7 @@ void LevelMapEntity::RefreshMap() {
             label->color = position == next ? UiBuilder::Ink : UiBuilder::White;
     }
     if (_count)
-        _count->text = fmt::format("{} / {} won", cleared, _ctx.levelCount);
+        _count->text = Engine::Format("{} / {} won", cleared, _ctx.levelCount);
     UiBuilder::SetShown(
         Engine::Ref<Engine::GameObject>(_packDoneLine ? &_packDoneLine->GetGameObject() : nullptr),
         _ctx.levelCount > 0 && cleared == _ctx.levelCount);
@@ -228,8 +227,8 @@ void LevelMapEntity::RefreshMap() {
     if (Engine::Text* label = _dailyButton ? UiBuilder::LabelOf(*_dailyButton) : nullptr) {
         const int streak = _ctx.record.StreakOn(today);
         const std::string state = _ctx.record.DailyWonOn(today) ? "won today" : "not won yet today";
-        label->text = fmt::format("DAILY LEVEL {}\n{}, {} {} in a row", today.ToText(), state, streak,
-                                  streak == 1 ? "day" : "days");
+        label->text = Engine::Format("DAILY LEVEL {}\n{}, {} {} in a row", today.ToText(), state, streak,
+                                     streak == 1 ? "day" : "days");
     }
 }
 
@@ -268,9 +267,9 @@ void LevelMapEntity::OnSideEnd(bool won) {
         _sideTitle->text = won ? "WON!" : "DEFEATED";
     if (_sideLine)
         _sideLine->text =
-            daily ? fmt::format("Daily level: {} {} in a row", _ctx.record.StreakOn(today),
-                                _ctx.record.StreakOn(today) == 1 ? "day" : "days")
-                  : fmt::format("Level {}", GameData::LevelIndex::Number(_ctx.shownLevelIndex.Value()));
+            daily ? Engine::Format("Daily level: {} {} in a row", _ctx.record.StreakOn(today),
+                                   _ctx.record.StreakOn(today) == 1 ? "day" : "days")
+                  : Engine::Format("Level {}", GameData::LevelIndex::Number(_ctx.shownLevelIndex.Value()));
     UiBuilder::SetShown(_sideResult, true);
 }
 

@@ -3,6 +3,7 @@
 #include "data/LevelInfo.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/LabelKeepOut.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,8 +19,6 @@
 #include "game/ui/WinScreenUIView.h"
 #include "host/GameSession.h"
 #include "render/LabelLayout.h"
-
-#include <fmt/format.h>
 
 #include <cmath>
 #include <unordered_map>
@@ -51,15 +50,15 @@ std::string EscapeText(const std::string& text) {
 }
 
 std::string Vec(const glm::vec3& v) {
-    return fmt::format("({:.2f},{:.2f},{:.2f})", Tidy(v.x), Tidy(v.y), Tidy(v.z));
+    return Engine::Format("({:.2f},{:.2f},{:.2f})", Tidy(v.x), Tidy(v.y), Tidy(v.z));
 }
 
 using LabelRects = std::unordered_map<const Engine::Text*, Engine::ScreenRect>;
 
 std::string Rect(float x0, float y0, float x1, float y1) {
-    return fmt::format(" screen=({},{},{},{})", static_cast<int>(std::floor(x0)),
-                       static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)),
-                       static_cast<int>(std::ceil(y1)));
+    return Engine::Format(" screen=({},{},{},{})", static_cast<int>(std::floor(x0)),
+                          static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)),
+                          static_cast<int>(std::ceil(y1)));
 }
 
 std::string Rect(const Engine::ScreenRect& r) {
@@ -113,8 +112,8 @@ std::string ScreenPart(const Engine::GameObject& object, const LabelRects& label
 
 std::string Placement(const std::string& path, bool active, const glm::vec3& position,
                       const glm::quat& rotation, const glm::vec3& scale) {
-    return fmt::format("scene: {} active={} pos={} fwd={} scale={}", path, active ? 1 : 0, Vec(position),
-                       Vec(rotation * glm::vec3(0, 0, 1)), Vec(scale));
+    return Engine::Format("scene: {} active={} pos={} fwd={} scale={}", path, active ? 1 : 0, Vec(position),
+                          Vec(rotation * glm::vec3(0, 0, 1)), Vec(scale));
 }
 
 // A part kept in its holder's table reads as the child object it was in the template: its placement
@@ -264,8 +263,8 @@ std::optional<glm::vec2> SessionProbe::SpotScreenPoint(int spotId) const {
 bool SessionProbe::TapSpot(int spotId, std::string& error) {
     const GameData::LevelInfo& level = session_.CurrentLevel();
     if (spotId < 0 || static_cast<std::size_t>(spotId) >= level.locationSpots.size()) {
-        error = fmt::format("the level being played has no spot {} (its ids run from 0 to {})", spotId,
-                            level.locationSpots.size() - 1);
+        error = Engine::Format("the level being played has no spot {} (its ids run from 0 to {})", spotId,
+                               level.locationSpots.size() - 1);
         return false;
     }
     // A spot behind the camera is off screen: the tap lands outside the screen and hits nothing.
@@ -292,28 +291,29 @@ bool SessionProbe::Press(ScreenButton button, std::string& error) {
 
 bool SessionProbe::PressLevel(int number, std::string& error) {
     const Engine::GameObject* uiRoot = session_.UiRoot();
-    const Engine::Button* cell = uiRoot ? FindShownNamed(*uiRoot, fmt::format("Level{}", number)) : nullptr;
+    const Engine::Button* cell =
+        uiRoot ? FindShownNamed(*uiRoot, Engine::Format("Level{}", number)) : nullptr;
     if (cell != nullptr && !cell->interactable) {
-        error = fmt::format("level {} is not won yet and not the next one", number);
+        error = Engine::Format("level {} is not won yet and not the next one", number);
         return false;
     }
-    return PressFound(cell, fmt::format("level {}", number), error);
+    return PressFound(cell, Engine::Format("level {}", number), error);
 }
 
 bool SessionProbe::PressFound(const Engine::Button* found, const std::string& name, std::string& error) {
     if (!found || !found->GetGameObject().ActiveInHierarchy()) {
-        error = fmt::format("the {} button is not shown", name);
+        error = Engine::Format("the {} button is not shown", name);
         return false;
     }
     const auto* rect = found->GetGameObject().GetComponent<Engine::RectTransform>();
     if (!rect) {
-        error = fmt::format("the {} button has no rectangle to press", name);
+        error = Engine::Format("the {} button has no rectangle to press", name);
         return false;
     }
     // A release at the button's centre goes to whatever the UI has on top there (an ad, a panel).
     const glm::vec2 centre = rect->GetScreenRect().Center();
     if (session_.Runtime().ui.ButtonAt(centre) != found) {
-        error = fmt::format("the {} button is covered", name);
+        error = Engine::Format("the {} button is covered", name);
         return false;
     }
     ReleasePointerAt(centre);
