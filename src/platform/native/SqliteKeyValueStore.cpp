@@ -82,8 +82,9 @@ std::string NotAFileFault(const std::filesystem::path& path) {
 
 } // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path)
-    : path_(std::move(path)) {
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path, SaveDurability durability)
+    : path_(std::move(path))
+    , durability_(durability) {
     Open();
 }
 
@@ -189,17 +190,20 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(std::string& reason
     // Another process holding the file briefly (a second copy of the game, a backup) is waited for.
     sqlite3_busy_timeout(raw, 2000);
 
-    if (const int code = Execute(raw, "PRAGMA synchronous=FULL"); code != SQLITE_OK)
+    const char* synchronous =
+        durability_ == SaveDurability::PowerCut ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    if (const int code = Execute(raw, synchronous); code != SQLITE_OK)
         return failed(code);
     if (OpenResult integrity = CheckIntegrity(reason); integrity != OpenResult::Ok)
         return integrity;
     if (OpenResult schema = PrepareSchema(reason); schema != OpenResult::Ok)
         return schema;
     // Only a file known to be a save changes mode. Each commit is then appended to the write-ahead
-    // log and made durable by one sync of it (FULL); the file itself is written, and synced, only when
-    // the log is checkpointed (every thousand pages, and when the store closes). A commit cut short
-    // leaves log frames without a commit mark, which are never read. A rollback journal (as earlier
-    // versions kept) paid four syncs a commit.
+    // log and, under FULL, made durable by one sync of it; under NORMAL it waits in the system's cache,
+    // which a killed process does not lose. The file itself is written, and synced, only when the log
+    // is checkpointed (every thousand pages, and when the store closes). A commit cut short leaves log
+    // frames without a commit mark, which are never read. A rollback journal (as earlier versions
+    // kept) paid four syncs a commit.
     if (const int code = Execute(raw, "PRAGMA journal_mode=WAL"); code != SQLITE_OK)
         return failed(code);
     return LoadRows(reason);
