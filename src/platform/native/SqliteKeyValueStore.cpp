@@ -343,33 +343,54 @@ bool SqliteKeyValueStore::WriteChanges(const Changes& changes) {
     return true;
 }
 
+bool SqliteKeyValueStore::PrepareWrites(int& code) {
+    sqlite3* db = db_.get();
+    if (writes_.db == db)
+        return true;
+    // A connection whose statements are still held is kept until they are finalized, so a statement's
+    // connection is never another one made at the same address.
+    writes_ = {};
+    // An update in place keeps the columns a newer version added to the row.
+    const std::pair<Statement*, const char*> statements[] = {
+        {&writes_.begin, "BEGIN IMMEDIATE"},
+        {&writes_.commit, "COMMIT"},
+        {&writes_.upsert, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&writes_.remove, "DELETE FROM prefs WHERE key = ?1"},
+    };
+    for (const auto& [statement, sql] : statements)
+        if (*statement = Prepare(db, sql, code); code != SQLITE_OK) {
+            writes_ = {};
+            return false;
+        }
+    writes_.db = db;
+    return true;
+}
+
+int SqliteKeyValueStore::Run(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    const int result = code == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_.get());
+    sqlite3_reset(statement);
+    return result;
+}
+
 bool SqliteKeyValueStore::WriteInTransaction(const Changes& changes, std::string& reason) {
     sqlite3* db = db_.get();
-    int code = Execute(db, "BEGIN IMMEDIATE");
-    // An update in place keeps the columns a newer version added to the row.
-    Statement upsert;
-    Statement remove;
-    if (code == SQLITE_OK)
-        upsert = Prepare(db,
-                         "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                         code);
-    if (code == SQLITE_OK)
-        remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1", code);
+    int code = SQLITE_OK;
+    if (PrepareWrites(code))
+        code = Run(writes_.begin.get());
     for (auto it = changes.begin(); code == SQLITE_OK && it != changes.end(); ++it) {
         const auto& [key, value] = *it;
-        sqlite3_stmt* statement = value ? upsert.get() : remove.get();
-        sqlite3_reset(statement);
+        sqlite3_stmt* statement = value ? writes_.upsert.get() : writes_.remove.get();
         code = BindText(statement, 1, key);
         if (code == SQLITE_OK && value)
             code = BindText(statement, 2, *value);
         if (code == SQLITE_OK)
-            code = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+            code = Run(statement);
+        sqlite3_clear_bindings(statement);
     }
-    upsert.reset();
-    remove.reset();
     if (code == SQLITE_OK)
-        code = Execute(db, "COMMIT");
+        code = Run(writes_.commit.get());
     if (code != SQLITE_OK) {
         reason = Describe(db, code);
         return false;

@@ -68,12 +68,22 @@ private:
     bool MoveAside(std::string& reason);
     bool WriteChanges(const Changes& changes) override;
     bool WriteInTransaction(const Changes& changes, std::string& reason);
+    // Prepares the statements a flush runs once for the open connection; false (and `code`) when it cannot.
+    bool PrepareWrites(int& code);
+    // Steps a statement that returns no rows and readies it for the next flush.
+    int Run(sqlite3_stmt* statement);
 
     std::filesystem::path path_;
     SaveDurability durability_;
     // Taken before the file is opened and given back after it is closed.
     std::optional<SaveLock> lock_;
     Sqlite::Database db_;
+    // What every flush runs, prepared for the connection `db` (declared after db_, finalized before it).
+    struct Writes {
+        sqlite3* db = nullptr;
+        Sqlite::Statement begin, commit, upsert, remove;
+    };
+    Writes writes_;
     std::optional<std::filesystem::path> movedAside_;
     bool inUse_ = false;
 };
