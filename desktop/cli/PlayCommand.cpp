@@ -180,6 +180,9 @@ bool MakeSessionOptions(const PlayCommand::Options& o, bool inWindow, Host::Sess
     // The start reads only the level it shows; `levels validate` reads them all.
     session.pack.levelsWhenPlayed = true;
     session.savePath = o.save.empty() ? Engine::DefaultSavePath() : fs::path(o.save);
+    // The bot's progress is worth a sync a commit to nobody: its commits need only outlive the process.
+    if (o.autoplay)
+        session.saveDurability = Platform::SaveDurability::ProcessEnd;
     if (!o.analytics.empty())
         session.analyticsFile = fs::path(o.analytics);
     session.keepLog = false;

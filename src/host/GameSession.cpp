@@ -97,7 +97,7 @@ GameSession::GameSession(std::unique_ptr<GameData::ContentProvider> content, con
     runtime_->AddFrameHook([] { Vessik::Extensions::Async::MainThreadQueue::Drain(); });
 
     // The store is made once the session's log is in place, so that its own warnings reach it.
-    store_ = store ? std::move(store) : Platform::OpenSaveStore(options.savePath);
+    store_ = store ? std::move(store) : Platform::OpenSaveStore(options.savePath, options.saveDurability);
     services.SetStore(store_.get());
 
     analytics_ = options.analyticsFile

@@ -4,6 +4,7 @@
 #include "engine/log/ILogSink.h"
 #include "engine/services/AdMode.h"
 #include "game/progress/CalendarDay.h"
+#include "platform/SaveDurability.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,8 @@ struct SessionOptions {
     Content::PackOptions pack;
     // The save file; without one the profile lives in memory for the session.
     std::optional<std::filesystem::path> savePath;
+    // What each commit to the save file outlives: a power cut for a player, a killed process for the bot.
+    Platform::SaveDurability saveDurability = Platform::SaveDurability::PowerCut;
     // Where sent analytics events are appended; none keeps them in memory only.
     std::optional<std::filesystem::path> analyticsFile;
     Engine::AdMode adMode = Engine::AdMode::Fill;

@@ -75,13 +75,13 @@ bool Overlap(const Engine::ScreenRect& a, const Engine::ScreenRect& b, float gap
            b.y < a.y + a.height + gap;
 }
 
-void GrowByPoints(const glm::mat4& world, const Engine::Camera& camera, const glm::vec3& centre,
+void GrowByPoints(const glm::mat4& world, const Engine::ScreenProjection& projection, const glm::vec3& centre,
                   const glm::vec3& size, glm::vec2& lo, glm::vec2& hi) {
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
                              (corner & 4) ? 0.5f : -0.5f);
         const glm::vec3 s =
-            camera.WorldToScreenPoint(glm::vec3(world * glm::vec4(centre + unit * size, 1.0f)));
+            projection.WorldToScreenPoint(glm::vec3(world * glm::vec4(centre + unit * size, 1.0f)));
         if (s.z <= 0.0f)
             continue;
         lo = glm::min(lo, glm::vec2(s));
@@ -89,20 +89,20 @@ void GrowByPoints(const glm::mat4& world, const Engine::Camera& camera, const gl
     }
 }
 
-void GrowByMeshes(const Engine::Transform& transform, const Engine::Camera& camera, glm::vec2& lo,
-                  glm::vec2& hi) {
+void GrowByMeshes(const Engine::Transform& transform, const Engine::ScreenProjection& projection,
+                  glm::vec2& lo, glm::vec2& hi) {
     const Engine::GameObject& object = transform.Owner();
     if (!object.IsAlive() || !object.ActiveSelf())
         return;
     if (object.GetComponent<Engine::MeshRenderer>() != nullptr)
-        GrowByPoints(transform.LocalToWorldMatrix(), camera, glm::vec3(0.0f), glm::vec3(1.0f), lo, hi);
+        GrowByPoints(transform.LocalToWorldMatrix(), projection, glm::vec3(0.0f), glm::vec3(1.0f), lo, hi);
     if (const Engine::PartTable* parts = object.Parts())
         for (const Engine::PartTable::Part& part : parts->Parts())
             if (part.activeSelf && part.Look<Engine::MeshRenderer>() != nullptr)
-                GrowByPoints(part.LocalToWorldMatrix(transform), camera, glm::vec3(0.0f), glm::vec3(1.0f), lo,
-                             hi);
+                GrowByPoints(part.LocalToWorldMatrix(transform), projection, glm::vec3(0.0f), glm::vec3(1.0f),
+                             lo, hi);
     for (const Engine::Transform* child : transform.Children())
-        GrowByMeshes(*child, camera, lo, hi);
+        GrowByMeshes(*child, projection, lo, hi);
 }
 
 } // namespace
@@ -127,9 +127,11 @@ void LabelLayout::Begin(const Engine::Camera* camera, glm::vec2 screen, const En
     places_.clear();
     markObjects_.clear();
     placeObjects_.clear();
-    if (camera_ != nullptr)
-        focal_ = screen_.y /
-                 (2.0f * std::tan(glm::radians(std::clamp(camera_->fieldOfView, 1e-3f, 179.0f)) * 0.5f));
+    projection_.reset();
+    if (camera_ == nullptr)
+        return;
+    projection_.emplace(*camera_, camera_->ViewportSize());
+    focal_ = screen_.y / (2.0f * std::tan(camera_->HalfFieldOfView()));
 }
 
 void LabelLayout::Collect(const Engine::GameObject& object) {
@@ -143,7 +145,7 @@ void LabelLayout::Collect(const Engine::GameObject& object) {
     const auto* text = object.GetComponent<Engine::Text>();
     if (text == nullptr || text->text.empty() || object.GetComponent<Engine::RectTransform>() != nullptr)
         return;
-    const glm::vec3 s = camera_->WorldToScreenPoint(object.GetTransform().Position());
+    const glm::vec3 s = projection_->WorldToScreenPoint(object.GetTransform().Position());
     if (s.z <= 0.01f)
         return;
     const float natural = static_cast<float>(text->fontSize) * kWorldUnitsPerFontSize * focal_ / s.z;
@@ -156,34 +158,39 @@ void LabelLayout::MeasureFigure(Placed& label) const {
     if (figure == nullptr)
         return;
     glm::vec2 lo(1e30f), hi(-1e30f);
-    GrowByMeshes(*figure, *camera_, lo, hi);
+    GrowByMeshes(*figure, *projection_, lo, hi);
     if (lo.x <= hi.x && lo.y <= hi.y) {
         label.figureLo = lo;
         label.figureHi = hi;
     }
-    const glm::vec3 foot = camera_->WorldToScreenPoint(figure->Position());
+    const glm::vec3 foot = projection_->WorldToScreenPoint(figure->Position());
     if (foot.z > 0.01f)
         label.foot = glm::vec2(foot);
 }
 
 std::optional<Engine::ScreenRect> LabelLayout::MeshesOnScreen(const Engine::GameObject& object,
                                                               const Engine::Camera& camera) {
+    return MeshesOnScreen(object, Engine::ScreenProjection(camera, camera.ViewportSize()));
+}
+
+std::optional<Engine::ScreenRect> LabelLayout::MeshesOnScreen(const Engine::GameObject& object,
+                                                              const Engine::ScreenProjection& projection) {
     glm::vec2 lo(1e30f), hi(-1e30f);
-    GrowByMeshes(object.GetTransform(), camera, lo, hi);
+    GrowByMeshes(object.GetTransform(), projection, lo, hi);
     if (lo.x > hi.x || lo.y > hi.y)
         return std::nullopt;
     return Engine::ScreenRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void LabelLayout::AddKeepOut(const Engine::GameObject& object) {
-    if (const auto box = MeshesOnScreen(object, *camera_))
+    if (const auto box = MeshesOnScreen(object, *projection_))
         keepOut_.push_back(*box);
 }
 
 void LabelLayout::AddPlace(const Engine::GameObject& object) {
     const auto& box = *object.GetComponent<Engine::BoxCollider>();
     glm::vec2 lo(1e30f), hi(-1e30f);
-    GrowByPoints(object.GetTransform().LocalToWorldMatrix(), *camera_, box.center, box.size, lo, hi);
+    GrowByPoints(object.GetTransform().LocalToWorldMatrix(), *projection_, box.center, box.size, lo, hi);
     if (lo.x <= hi.x && lo.y <= hi.y)
         places_.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/camera/ScreenProjection.h"
 #include "engine/ui/ScreenRect.h"
 #include "render/GlyphQuad.h"
 
@@ -57,6 +58,8 @@ public:
     // projected through the camera); none when nothing of them is in front of it.
     static std::optional<Engine::ScreenRect> MeshesOnScreen(const Engine::GameObject& object,
                                                             const Engine::Camera& camera);
+    static std::optional<Engine::ScreenRect> MeshesOnScreen(const Engine::GameObject& object,
+                                                            const Engine::ScreenProjection& projection);
 
     // Starts a frame seen through this camera (null: nothing is placed) on a screen of this size;
     // labels are kept inside `area` where they fit (the part of the screen no UI band holds).
@@ -90,6 +93,8 @@ private:
 
     const Font& font_;
     const Engine::Camera* camera_ = nullptr;
+    // The camera's view as the frame began, taken once for every point the frame projects.
+    std::optional<Engine::ScreenProjection> projection_;
     glm::vec2 screen_{1.0f};
     glm::vec2 areaMin_{0.0f}, areaMax_{1.0f};
     float focal_ = 1.0f;

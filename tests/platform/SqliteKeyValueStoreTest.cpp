@@ -223,6 +223,35 @@ TEST_F(SqliteKeyValueStoreTest, ACommitCutShortLeavesTheOldValues) {
     EXPECT_EQ(store.GetString("filler7"), std::string(500, 'o'));
 }
 
+class EitherDurability : public SqliteKeyValueStoreTest,
+                         public ::testing::WithParamInterface<Platform::SaveDurability> {};
+
+// A killed process leaves the files as they stand, with the log never checkpointed: each flush must be
+// in them by the time it returns, whether or not it was synced.
+TEST_P(EitherDurability, AFlushIsInTheFilesBeforeTheStoreCloses) {
+    SqliteKeyValueStore store(path, GetParam());
+    store.SetString("GameProfile", "old");
+    ASSERT_TRUE(store.Flush());
+    store.SetString("GameProfile", "new");
+    store.SetString("LevelRecord", "won");
+    ASSERT_TRUE(store.Flush());
+
+    const fs::path left = dir / "left.db";
+    fs::copy_file(path, left);
+    fs::copy_file(fs::path(path.string() + "-wal"), fs::path(left.string() + "-wal"));
+    SqliteKeyValueStore reopened(left);
+    EXPECT_EQ(reopened.GetString("GameProfile"), "new");
+    EXPECT_EQ(reopened.GetString("LevelRecord"), "won");
+}
+
+INSTANTIATE_TEST_SUITE_P(SqliteKeyValueStoreTest, EitherDurability,
+                         ::testing::Values(Platform::SaveDurability::PowerCut,
+                                           Platform::SaveDurability::ProcessEnd),
+                         [](const ::testing::TestParamInfo<Platform::SaveDurability>& info) {
+                             return info.param == Platform::SaveDurability::PowerCut ? "PowerCut"
+                                                                                     : "ProcessEnd";
+                         });
+
 struct BrokenCase {
     const char* name;
     // Makes the file at the path; returns nothing, fails the test on error.

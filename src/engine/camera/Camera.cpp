@@ -1,6 +1,7 @@
 #include "engine/camera/Camera.h"
 
 #include "engine/camera/CameraRegistry.h"
+#include "engine/camera/ScreenProjection.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/GameObject.h"
 
@@ -65,7 +66,7 @@ Ray Camera::ScreenPointToRay(const glm::vec2& pixelTopLeft) const {
     const glm::vec2 size = ViewportSize();
     const float ndcX = 2.0f * pixelTopLeft.x / size.x - 1.0f;
     const float ndcY = 1.0f - 2.0f * pixelTopLeft.y / size.y;
-    const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, kMinFov, kMaxFov)) * 0.5f);
+    const float tanHalf = std::tan(HalfFieldOfView());
     // The point on the plane one unit in front of the camera, in camera space.
     const glm::vec3 onUnitPlane(ndcX * tanHalf * Aspect(), ndcY * tanHalf, 1.0f);
     const Transform& t = GetTransform();
@@ -81,13 +82,11 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::vec2& size) const {
-    const glm::vec3 view = glm::vec3(ViewMatrix() * glm::vec4(world, 1.0f));
-    const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, kMinFov, kMaxFov)) * 0.5f);
-    if (std::abs(view.z) < 1e-12f)
-        return {size.x * 0.5f, size.y * 0.5f, 0.0f};
-    const float ndcX = view.x / (view.z * tanHalf * (size.x / size.y));
-    const float ndcY = view.y / (view.z * tanHalf);
-    return {(ndcX + 1.0f) * 0.5f * size.x, (1.0f - ndcY) * 0.5f * size.y, view.z};
+    return ScreenProjection(*this, size).WorldToScreenPoint(world);
+}
+
+float Camera::HalfFieldOfView() const {
+    return glm::radians(std::clamp(fieldOfView, kMinFov, kMaxFov)) * 0.5f;
 }
 
 } // namespace Engine

@@ -51,6 +51,8 @@ public:
     // Camera to clip space (OpenGL clip depth -1..1), left-handed, for the viewport's aspect.
     glm::mat4 ProjectionMatrix() const;
     glm::vec2 ViewportSize() const;
+    // Half the vertical field of view in radians, kept within what a lens can be.
+    float HalfFieldOfView() const;
     float Aspect() const;
 
     void Awake() override;

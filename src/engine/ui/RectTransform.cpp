@@ -24,8 +24,6 @@ glm::vec2 ScreenSize(const GameObject& object) {
     return {static_cast<float>(size.x), static_cast<float>(size.y)};
 }
 
-UpRect LayOut(const RectTransform& rect);
-
 const Canvas* NearestCanvas(const GameObject& object) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
         if (const auto* canvas = t->Owner().GetComponent<Canvas>())
@@ -38,23 +36,8 @@ float ScaleOf(const GameObject& object) {
     return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
-UpRect ParentRect(const GameObject& object) {
-    for (const Transform* t = object.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-        const GameObject& ancestor = t->Owner();
-        if (ancestor.GetComponent<Canvas>() != nullptr)
-            break;
-        if (const auto* rect = ancestor.GetComponent<RectTransform>())
-            return LayOut(*rect);
-    }
-    return UpRect{{0.0f, 0.0f}, ScreenSize(object)};
-}
-
-UpRect LayOut(const RectTransform& rect) {
-    const GameObject& object = rect.GetGameObject();
-    if (object.GetComponent<Canvas>() != nullptr)
-        return UpRect{{0.0f, 0.0f}, ScreenSize(object)};
-    const UpRect parent = ParentRect(object);
-    const glm::vec2 screen = ScreenSize(object);
+// The rectangle within `parent` that the rect's anchors, pivot, position and size give.
+UpRect Within(const RectTransform& rect, const UpRect& parent, float scale, glm::vec2 screen) {
     const bool wide = rect.wide && screen.x > screen.y;
     const glm::vec2 anchorMin = wide ? rect.wideAnchorMin : rect.anchorMin;
     const glm::vec2 anchorMax = wide ? rect.wideAnchorMax : rect.anchorMax;
@@ -63,10 +46,37 @@ UpRect LayOut(const RectTransform& rect) {
     const glm::vec2 sizeDelta = wide ? rect.wideSizeDelta : rect.sizeDelta;
     const glm::vec2 anchorLow = parent.min + anchorMin * parent.size;
     const glm::vec2 anchorHigh = parent.min + anchorMax * parent.size;
-    const float scale = ScaleOf(object);
     const glm::vec2 size = anchorHigh - anchorLow + sizeDelta * scale;
     const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition * scale;
     return UpRect{pivotAt - size * pivot, size};
+}
+
+// A rect not on a canvas, laid out in its nearest ancestor's rect below the nearest canvas (or in the
+// screen). Every rect of that chain has the canvas's scale, which is looked for once, at the chain's top.
+UpRect LayOutBelowCanvas(const RectTransform& rect, glm::vec2 screen, float& scale) {
+    const RectTransform* parentRect = nullptr;
+    const Canvas* canvas = nullptr;
+    for (const Transform* t = rect.GetTransform().Parent(); t != nullptr && parentRect == nullptr;
+         t = t->Parent()) {
+        if ((canvas = t->Owner().GetComponent<Canvas>()) != nullptr)
+            break;
+        parentRect = t->Owner().GetComponent<RectTransform>();
+    }
+    UpRect parent{{0.0f, 0.0f}, screen};
+    if (parentRect != nullptr)
+        parent = LayOutBelowCanvas(*parentRect, screen, scale);
+    else
+        scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    return Within(rect, parent, scale, screen);
+}
+
+UpRect LayOut(const RectTransform& rect) {
+    const GameObject& object = rect.GetGameObject();
+    const glm::vec2 screen = ScreenSize(object);
+    if (object.GetComponent<Canvas>() != nullptr)
+        return UpRect{{0.0f, 0.0f}, screen};
+    float scale = 1.0f;
+    return LayOutBelowCanvas(rect, screen, scale);
 }
 
 void Vec2Field(FieldVisitor& v, std::string_view name, glm::vec2& value) {

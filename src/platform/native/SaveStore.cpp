@@ -5,9 +5,10 @@
 
 namespace Platform {
 
-std::unique_ptr<Engine::IKeyValueStore> OpenSaveStore(const std::optional<std::filesystem::path>& file) {
+std::unique_ptr<Engine::IKeyValueStore> OpenSaveStore(const std::optional<std::filesystem::path>& file,
+                                                      SaveDurability durability) {
     if (file)
-        return std::make_unique<SqliteKeyValueStore>(*file);
+        return std::make_unique<SqliteKeyValueStore>(*file, durability);
     return std::make_unique<Engine::MemoryKeyValueStore>();
 }
 

@@ -82,8 +82,9 @@ std::string NotAFileFault(const std::filesystem::path& path) {
 
 } // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path)
-    : path_(std::move(path)) {
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path, SaveDurability durability)
+    : path_(std::move(path))
+    , durability_(durability) {
     Open();
 }
 
@@ -189,17 +190,20 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(std::string& reason
     // Another process holding the file briefly (a second copy of the game, a backup) is waited for.
     sqlite3_busy_timeout(raw, 2000);
 
-    if (const int code = Execute(raw, "PRAGMA synchronous=FULL"); code != SQLITE_OK)
+    const char* synchronous =
+        durability_ == SaveDurability::PowerCut ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    if (const int code = Execute(raw, synchronous); code != SQLITE_OK)
         return failed(code);
     if (OpenResult integrity = CheckIntegrity(reason); integrity != OpenResult::Ok)
         return integrity;
     if (OpenResult schema = PrepareSchema(reason); schema != OpenResult::Ok)
         return schema;
     // Only a file known to be a save changes mode. Each commit is then appended to the write-ahead
-    // log and made durable by one sync of it (FULL); the file itself is written, and synced, only when
-    // the log is checkpointed (every thousand pages, and when the store closes). A commit cut short
-    // leaves log frames without a commit mark, which are never read. A rollback journal (as earlier
-    // versions kept) paid four syncs a commit.
+    // log and, under FULL, made durable by one sync of it; under NORMAL it waits in the system's cache,
+    // which a killed process does not lose. The file itself is written, and synced, only when the log
+    // is checkpointed (every thousand pages, and when the store closes). A commit cut short leaves log
+    // frames without a commit mark, which are never read. A rollback journal (as earlier versions
+    // kept) paid four syncs a commit.
     if (const int code = Execute(raw, "PRAGMA journal_mode=WAL"); code != SQLITE_OK)
         return failed(code);
     return LoadRows(reason);
@@ -339,33 +343,54 @@ bool SqliteKeyValueStore::WriteChanges(const Changes& changes) {
     return true;
 }
 
+bool SqliteKeyValueStore::PrepareWrites(int& code) {
+    sqlite3* db = db_.get();
+    if (writes_.db == db)
+        return true;
+    // A connection whose statements are still held is kept until they are finalized, so a statement's
+    // connection is never another one made at the same address.
+    writes_ = {};
+    // An update in place keeps the columns a newer version added to the row.
+    const std::pair<Statement*, const char*> statements[] = {
+        {&writes_.begin, "BEGIN IMMEDIATE"},
+        {&writes_.commit, "COMMIT"},
+        {&writes_.upsert, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&writes_.remove, "DELETE FROM prefs WHERE key = ?1"},
+    };
+    for (const auto& [statement, sql] : statements)
+        if (*statement = Prepare(db, sql, code); code != SQLITE_OK) {
+            writes_ = {};
+            return false;
+        }
+    writes_.db = db;
+    return true;
+}
+
+int SqliteKeyValueStore::Run(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    const int result = code == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_.get());
+    sqlite3_reset(statement);
+    return result;
+}
+
 bool SqliteKeyValueStore::WriteInTransaction(const Changes& changes, std::string& reason) {
     sqlite3* db = db_.get();
-    int code = Execute(db, "BEGIN IMMEDIATE");
-    // An update in place keeps the columns a newer version added to the row.
-    Statement upsert;
-    Statement remove;
-    if (code == SQLITE_OK)
-        upsert = Prepare(db,
-                         "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                         code);
-    if (code == SQLITE_OK)
-        remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1", code);
+    int code = SQLITE_OK;
+    if (PrepareWrites(code))
+        code = Run(writes_.begin.get());
     for (auto it = changes.begin(); code == SQLITE_OK && it != changes.end(); ++it) {
         const auto& [key, value] = *it;
-        sqlite3_stmt* statement = value ? upsert.get() : remove.get();
-        sqlite3_reset(statement);
+        sqlite3_stmt* statement = value ? writes_.upsert.get() : writes_.remove.get();
         code = BindText(statement, 1, key);
         if (code == SQLITE_OK && value)
             code = BindText(statement, 2, *value);
         if (code == SQLITE_OK)
-            code = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+            code = Run(statement);
+        sqlite3_clear_bindings(statement);
     }
-    upsert.reset();
-    remove.reset();
     if (code == SQLITE_OK)
-        code = Execute(db, "COMMIT");
+        code = Run(writes_.commit.get());
     if (code != SQLITE_OK) {
         reason = Describe(db, code);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/store/CachedKeyValueStore.h"
+#include "platform/SaveDurability.h"
 #include "platform/native/SaveLock.h"
 #include "platform/native/SqliteSupport.h"
 
@@ -14,10 +15,12 @@ namespace Platform {
 // stamped with the format version in `PRAGMA user_version`.
 //
 // Every row is read at opening and held in memory; changes wait for Flush, which writes them in one
-// transaction appended to the write-ahead log and synced once, so a crash or power cut at any moment
-// leaves the save with either all of the old values or all of the new ones. A flush with nothing
-// changed writes nothing. Files written under a rollback journal (earlier versions) are read as they
-// are, a journal left mid-write rolled back first, and go on in the log's mode.
+// transaction appended to the write-ahead log, so a crash at any moment leaves the save with either all
+// of the old values or all of the new ones. Under SaveDurability::PowerCut each such commit is synced
+// once and so outlives a power cut too; under ProcessEnd it is left to the system to write out (a power
+// cut may then lose the last commits, never tear the file), and only the log's checkpoints sync. A flush
+// with nothing changed writes nothing. Files written under a rollback journal (earlier versions) are read as
+// they are, a journal left mid-write rolled back first, and go on in the log's mode.
 //
 // Opening runs SQLite's full integrity check. A damaged index is rebuilt in place (the rows stay). A
 // file that cannot be used (not a database, damaged beyond an index, or another program's database)
@@ -37,7 +40,8 @@ public:
     // The format this version writes, kept in `PRAGMA user_version`.
     static constexpr int FormatVersion = 1;
 
-    explicit SqliteKeyValueStore(std::filesystem::path path);
+    explicit SqliteKeyValueStore(std::filesystem::path path,
+                                 SaveDurability durability = SaveDurability::PowerCut);
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
@@ -64,11 +68,22 @@ private:
     bool MoveAside(std::string& reason);
     bool WriteChanges(const Changes& changes) override;
     bool WriteInTransaction(const Changes& changes, std::string& reason);
+    // Prepares the statements a flush runs once for the open connection; false (and `code`) when it cannot.
+    bool PrepareWrites(int& code);
+    // Steps a statement that returns no rows and readies it for the next flush.
+    int Run(sqlite3_stmt* statement);
 
     std::filesystem::path path_;
+    SaveDurability durability_;
     // Taken before the file is opened and given back after it is closed.
     std::optional<SaveLock> lock_;
     Sqlite::Database db_;
+    // What every flush runs, prepared for the connection `db` (declared after db_, finalized before it).
+    struct Writes {
+        sqlite3* db = nullptr;
+        Sqlite::Statement begin, commit, upsert, remove;
+    };
+    Writes writes_;
     std::optional<std::filesystem::path> movedAside_;
     bool inUse_ = false;
 };

@@ -4,7 +4,8 @@
 
 namespace Platform {
 
-std::unique_ptr<Engine::IKeyValueStore> OpenSaveStore(const std::optional<std::filesystem::path>&) {
+std::unique_ptr<Engine::IKeyValueStore> OpenSaveStore(const std::optional<std::filesystem::path>&,
+                                                      SaveDurability) {
     return std::make_unique<LocalStorageKeyValueStore>();
 }
 
