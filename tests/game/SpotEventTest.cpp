@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +52,33 @@ TEST(SpotEvent, FollowsALevelEventFromItsNextNotificationAndAListenerMayLeaveWhi
     source.Notify(true, &spots.a);
     source.Notify(true, &spots.a);
     EXPECT_EQ(heard, 1);
+}
+
+TEST(SpotEvent, AListenerMayAddOrEndListenersOfItsSpotOrLetTheEventGoWhileHearing) {
+    Spots spots;
+    auto event = std::make_unique<SpotEvent<int>>();
+    std::vector<std::string> heard;
+    std::vector<Engine::DisposableHandle> handles;
+    handles.push_back(event->Subscribe(&spots.a, [&](int v) {
+        heard.push_back("first:" + std::to_string(v));
+        if (v == 1) {
+            handles[1]->Dispose(); // ends the next one before it hears this
+            handles.push_back(
+                event->Subscribe(&spots.a, [&](int w) { heard.push_back("late:" + std::to_string(w)); }));
+        }
+        if (v == 3)
+            event.reset();
+    }));
+    handles.push_back(
+        event->Subscribe(&spots.a, [&](int v) { heard.push_back("ended:" + std::to_string(v)); }));
+    event->Notify(&spots.a, 1);
+    event->Notify(&spots.a, 2);
+    event->Notify(&spots.a, 3);
+    EXPECT_EQ(event, nullptr);
+    for (const auto& handle : handles)
+        handle->Dispose(); // the event is gone: nothing to end
+    // The telling under way reaches the rest of its listeners, as a subscriber list does.
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:1", "first:2", "late:2", "first:3", "late:3"}));
 }
 
 } // namespace

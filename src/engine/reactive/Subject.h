@@ -18,11 +18,14 @@ public:
 
     void OnNext(const T& value) {
         ThrowIfDisposed();
-        subscribers_->Deliver(value);
+        if (subscribers_)
+            subscribers_->Deliver(value);
     }
 
     DisposableHandle Subscribe(Subscriber<T> action, int take = 0) const {
         ThrowIfDisposed();
+        if (!subscribers_)
+            subscribers_ = SubscriberList<T>::Make();
         return subscribers_->Add(std::move(action), 0, take);
     }
 
@@ -30,11 +33,12 @@ public:
         if (disposed_)
             return;
         disposed_ = true;
-        subscribers_->EndAll();
+        if (subscribers_)
+            subscribers_->EndAll();
     }
 
     bool IsDisposed() const { return disposed_; }
-    std::size_t SubscriberCount() const { return subscribers_->Count(); }
+    std::size_t SubscriberCount() const { return subscribers_ ? subscribers_->Count() : 0; }
 
 private:
     void ThrowIfDisposed() const {
@@ -43,7 +47,8 @@ private:
     }
 
     bool disposed_ = false;
-    typename SubscriberList<T>::Ptr subscribers_ = SubscriberList<T>::Make();
+    // Made by the first subscription: many subjects are never listened to.
+    mutable typename SubscriberList<T>::Ptr subscribers_;
 };
 
 } // namespace Engine

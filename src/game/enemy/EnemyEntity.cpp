@@ -17,6 +17,10 @@ EnemyEntity::EnemyEntity(const Ctx& ctx)
     : _ctx(ctx) {
     CreatePm();
     CreateView();
+    // A group's hit points and size never change once its view is made: its label hears them once
+    // and keeps no subscription.
+    hp.Settle();
+    modelScale.Settle();
     CreateHpInfoEntity();
     if (_ctx.beatenFrom != nullptr && view)
         view->ShowBeaten(_ctx.beatenFrom->position);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,23 @@ TEST(ObservableValue, SubscriberSettingTheValueDoesNotChangeWhatLaterSubscribers
     // with the value it started with.
     EXPECT_EQ(second, (std::vector<int>{2, 1}));
     EXPECT_EQ(value.Value(), 2);
+}
+
+// A settled value: those listening are let go, later subscriptions hear it once (or not at all when
+// they skip it) and none is kept, and setting it again is a fault.
+TEST(ObservableValue, ASettledValueIsHeardOnceByEachSubscriptionAndKeepsNone) {
+    ObservableValue<int> value(5);
+    std::vector<int> heard;
+    auto before = value.Subscribe([&](const int& v) { heard.push_back(v); });
+    value.Settle();
+    EXPECT_EQ(value.SubscriberCount(), 0u);
+    auto plain = value.Subscribe([&](const int& v) { heard.push_back(v + 100); });
+    auto skipping = value.SubscribeSkipCurrent([&](const int& v) { heard.push_back(v + 200); });
+    auto wrapped = value.Subscribe(Engine::Subscriber<int>([&](const int& v) { heard.push_back(v + 300); }));
+    EXPECT_EQ(heard, (std::vector<int>{5, 105, 305}));
+    EXPECT_EQ(value.SubscriberCount(), 0u);
+    EXPECT_THROW(value.SetValue(6), std::logic_error);
+    EXPECT_EQ(value.Value(), 5);
 }
 
 } // namespace
