@@ -96,15 +96,19 @@ private:
         return *std::launder(reinterpret_cast<Action*>(storage_));
     }
 
+    // Also called on a guess (the list's first subscriber as it last was), so the first is checked
+    // too; read again after each call: an action may end the ones after it.
     template <class Action>
     static Subscriber* RunPlain(Subscriber* first, Subscriber* last, const Args&... args) {
-        // Read again after each call: an action may end the ones after it.
-        do {
+        while (first != last && first->ops_ == &FamilyOf<Action>().plain) {
             first->template As<Action>()(args...);
             ++first;
-        } while (first != last && first->ops_ == &FamilyOf<Action>().plain);
+        }
         return first;
     }
+
+    // A guess that reaches nobody: the list delivers the general way.
+    static Subscriber* RunNone(Subscriber* first, Subscriber*, const Args&...) { return first; }
 
     // Counted and ended subscribers go back to their list, one at a time.
     static Subscriber* RunSpecial(Subscriber* first, Subscriber*, const Args&... args) {
@@ -172,7 +176,16 @@ private:
     // Defined by the list.
     void HearSpecial(const Args&... args);
 
+    // What a delivery may call first for this subscriber without reading its table: its typed run,
+    // or for a counted, ended or empty one, nothing.
+    Run Guess() const { return ops_->run == &RunSpecial ? &RunNone : ops_->run; }
+
     bool Ended() const { return ops_ == &ops_->family->ended; }
+    // Drops what is left of a subscriber whose action is gone (ended and released, or moved away).
+    void Vacate() noexcept {
+        ops_ = Empty();
+        handle_.reset();
+    }
     // Destroys the action of an ended subscriber, which stays ended.
     void ReleaseEnded() noexcept {
         const Ops* ops = ops_;
