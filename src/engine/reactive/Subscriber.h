@@ -101,18 +101,17 @@ private:
         return *std::launder(reinterpret_cast<Action*>(storage_));
     }
 
-    // Also called on a guess (the list's first subscriber as it last was), so the first is checked
-    // too; read again after each call: an action may end the ones after it.
     template <class Action>
     static Subscriber* RunPlain(Subscriber* first, Subscriber* last, const Args&... args) {
-        while (first != last && first->ops_ == &FamilyOf<Action>().plain) {
+        // Read again after each call: an action may end the ones after it.
+        do {
             first->template As<Action>()(args...);
             ++first;
-        }
+        } while (first != last && first->ops_ == &FamilyOf<Action>().plain);
         return first;
     }
 
-    // A guess that reaches nobody: the list delivers the general way.
+    // Reaches nobody: the list's first subscriber is not plain, and the list delivers the general way.
     static Subscriber* RunNone(Subscriber* first, Subscriber*, const Args&...) { return first; }
 
     // Counted and ended subscribers go back to their list, one at a time.
@@ -188,8 +187,8 @@ private:
     // Defined by the list.
     void HearSpecial(const Args&... args);
 
-    // What a delivery may call first for this subscriber without reading its table: its typed run,
-    // or for a counted, ended or empty one, nothing.
+    // What a delivery may call for this subscriber without reading its table: its typed run, or for
+    // a counted, ended or empty one, nothing.
     Run Guess() const { return ops_->run == &RunSpecial ? &RunNone : ops_->run; }
 
     bool Ended() const { return ops_ == &ops_->family->ended; }

@@ -27,8 +27,8 @@ namespace Engine {
 // before), so one that subscribes more while it runs stays where it is. A delivery walks each chunk
 // in order; consecutive subscribers whose actions share a type are reached by one typed loop (see
 // Subscriber), and the rare ones with deliveries to skip or take left, or ended, one at a time. The
-// list keeps its first chunk and a guess at its first subscriber's typed run beside its counts, so a
-// delivery to a few subscribers of one type reads the list and calls the run, nothing more.
+// first chunk holds one subscriber; the list keeps it and that subscriber's typed run (while it is
+// plain) beside its counts, so delivering to one subscriber reads the list and calls the run.
 //
 // Ending a subscription costs O(1) amortised: its handle knows where its subscriber sits, which is
 // only marked and counted. Its action is
@@ -70,19 +70,19 @@ public:
         if (skip != 0 || take != 0)
             slot.ops_ = &slot.ops_->family->counted;
         if (size_++ == 0)
-            run_ = slot.Guess();
+            firstRun_ = slot.Guess();
         return node;
     }
 
-    // Inline: one subscriber, or a first chunk of one type, costs the guessed run's call alone.
+    // Inline: one plain subscriber costs the call of its run alone.
     [[gnu::always_inline]] inline void Deliver(const Args&... args) {
         const std::size_t count = size_;
         if (count == 0)
             return;
         const DepthGuard guard{*this};
-        Subscriber<Args...>* const last = first_ + std::min(count, kFirstChunk);
-        Subscriber<Args...>* const reached = run_(first_, last, args...);
-        if (reached != last || count > kFirstChunk) [[unlikely]]
+        Subscriber<Args...>* const first = first_;
+        Subscriber<Args...>* const reached = firstRun_(first, first + 1, args...);
+        if (count > 1 || reached == first) [[unlikely]]
             DeliverOn(reached, count, args...);
     }
 
@@ -152,7 +152,7 @@ private:
         }
     };
 
-    // The rest of a delivery, from the first subscriber the guessed run did not reach.
+    // The rest of a delivery, from the first subscriber the first one's run did not reach.
     [[gnu::noinline]] void DeliverOn(Subscriber<Args...>* first, std::size_t count, const Args&... args) {
         std::size_t begin = 0;
         for (std::size_t chunk = 0; begin < count; ++chunk) {
@@ -164,9 +164,9 @@ private:
                 first = first->ops_->run(first, last, args...);
             begin += size;
         }
-        // The first subscriber may have become plain (a skip used up); the next delivery then
+        // The first subscriber may have become plain (its skips used up); the next delivery then
         // reaches it by its run.
-        run_ = first_->Guess();
+        firstRun_ = first_->Guess();
     }
 
     static Node& NodeOf(Subscriber<Args...>& slot) { return static_cast<Node&>(*slot.handle_); }
@@ -212,6 +212,8 @@ private:
     void OnEnded(Subscriber<Args...>& slot) {
         ++ended_;
         slot.ops_ = &slot.ops_->family->ended;
+        if (&slot == first_)
+            firstRun_ = &Subscriber<Args...>::RunNone;
         if (WorthCompacting())
             unsettled_ = true;
         if (depth_ > 0) {
@@ -256,11 +258,11 @@ private:
         size_ = static_cast<std::uint32_t>(kept.index);
         ended_ = 0;
         if (size_ > 0)
-            run_ = first_->Guess();
+            firstRun_ = first_->Guess();
     }
 
     // Chunk k holds kFirstChunk << k subscribers, from index kFirstChunk * (2^k - 1) on.
-    static constexpr std::size_t kFirstChunk = 2;
+    static constexpr std::size_t kFirstChunk = 1;
     static std::size_t ChunkSize(std::size_t chunk) { return kFirstChunk << chunk; }
     std::size_t Capacity() const { return ChunkSize(chunks_.size()) - kFirstChunk; }
     Subscriber<Args...>& At(std::size_t index) const {
@@ -270,7 +272,7 @@ private:
 
     void Grow() {
         if (chunks_.size() == kMaxChunks)
-            throw std::length_error("a subscriber list holds at most 2^32 - 2 subscribers");
+            throw std::length_error("a subscriber list holds at most 2^32 - 1 subscribers");
         chunks_.push_back(std::make_unique<Subscriber<Args...>[]>(ChunkSize(chunks_.size())));
         first_ = chunks_.front().get();
         // Every subscriber may end within one delivery; room for that is made here, so delivering
@@ -278,12 +280,13 @@ private:
         pending_.reserve(Capacity());
     }
 
-    // The counts are 32 bits wide, so the guess and the first chunk fit where a wider count was.
-    static constexpr std::size_t kMaxChunks = 31;
+    // The counts are 32 bits wide, so the first chunk and its run fit where a wider count was.
+    static constexpr std::size_t kMaxChunks = 32;
 
-    // The first chunk, and the run a delivery calls first (see Deliver).
+    // The first chunk (one subscriber), and the run a delivery calls for it: its typed run while it
+    // is plain, else one that reaches nobody.
     Subscriber<Args...>* first_ = nullptr;
-    typename Subscriber<Args...>::Run run_ = &Subscriber<Args...>::RunNone;
+    typename Subscriber<Args...>::Run firstRun_ = &Subscriber<Args...>::RunNone;
     std::uint32_t size_ = 0;
     std::uint32_t ended_ = 0;
     int depth_ = 0;
