@@ -191,12 +191,8 @@ private:
     // a counted, ended or empty one, nothing.
     Run Guess() const { return ops_->run == &RunSpecial ? &RunNone : ops_->run; }
 
-    bool Ended() const { return ops_ == &ops_->family->ended; }
-    // Drops what is left of a subscriber whose action is gone (ended and released, or moved away).
-    void Vacate() noexcept {
-        ops_ = Empty();
-        handle_.reset();
-    }
+    // Ended and its action let go (what every ended subscriber is once its list has settled).
+    bool Released() const { return ops_ == &EmptyFamily().ended; }
     // Destroys the action of an ended subscriber, which stays ended.
     void ReleaseEnded() noexcept {
         const Ops* ops = ops_;
@@ -205,7 +201,8 @@ private:
             ops->destroy(*this);
     }
 
-    alignas(void*) unsigned char storage_[kInline];
+    // Zeroed, so an action copied by its bytes copies no indeterminate ones.
+    alignas(void*) unsigned char storage_[kInline]{};
     // The action's table for the state it is in.
     const Ops* ops_ = Empty();
     // Set by the list: the subscription's handle, and deliveries to ignore and to take (0 = no limit).

@@ -61,9 +61,9 @@ public:
     DisposableHandle Add(Subscriber<Args...> subscriber, int skip = 0, int take = 0) {
         if (size_ == Capacity())
             Grow();
-        Subscriber<Args...>& slot = At(size_);
-        auto node = std::allocate_shared<Node>(SlabAllocator<Node>(), *this, slot);
-        slot = std::move(subscriber);
+        Subscriber<Args...>* const place = &At(size_);
+        auto node = std::allocate_shared<Node>(SlabAllocator<Node>(), *this, *place);
+        Subscriber<Args...>& slot = *std::construct_at(place, std::move(subscriber));
         slot.handle_ = node;
         slot.skip_ = skip;
         slot.take_ = take;
@@ -109,6 +109,8 @@ private:
     ~SubscriberList() {
         for (Cursor at{*this}; at.index < size_; at.Next())
             NodeOf(*at.slot).list = nullptr;
+        for (Cursor at{*this}; at.index < size_; at.Next())
+            std::destroy_at(at.slot);
     }
 
     // A subscription's handle: its subscriber in the list (chunks never move), while both live.
@@ -131,6 +133,30 @@ private:
         bool alive = true;
     };
 
+    // Room for subscribers that never moves; the list makes and destroys those in it (the first
+    // size_ places of the list), so a place past them costs nothing.
+    class Chunk {
+    public:
+        explicit Chunk(std::size_t size)
+            : size_(size)
+            , places_(std::allocator<Subscriber<Args...>>().allocate(size)) {}
+        Chunk(Chunk&& other) noexcept
+            : size_(other.size_)
+            , places_(std::exchange(other.places_, nullptr)) {}
+        Chunk(const Chunk&) = delete;
+        Chunk& operator=(const Chunk&) = delete;
+        Chunk& operator=(Chunk&&) = delete;
+        ~Chunk() {
+            if (places_)
+                std::allocator<Subscriber<Args...>>().deallocate(places_, size_);
+        }
+        Subscriber<Args...>* Places() const { return places_; }
+
+    private:
+        std::size_t size_;
+        Subscriber<Args...>* places_;
+    };
+
     // Walks the subscribers in order, chunk by chunk.
     struct Cursor {
         const SubscriberList& list;
@@ -146,7 +172,7 @@ private:
                 ++slot;
             } else if (index != list.Capacity()) {
                 ++chunk;
-                slot = list.chunks_[chunk].get();
+                slot = list.chunks_[chunk].Places();
                 chunkEnd += ChunkSize(chunk);
             }
         }
@@ -157,9 +183,9 @@ private:
         std::size_t begin = 0;
         for (std::size_t chunk = 0; begin < count; ++chunk) {
             if (chunk > 0)
-                first = chunks_[chunk].get();
+                first = chunks_[chunk].Places();
             const std::size_t size = ChunkSize(chunk);
-            Subscriber<Args...>* const last = chunks_[chunk].get() + std::min(size, count - begin);
+            Subscriber<Args...>* const last = chunks_[chunk].Places() + std::min(size, count - begin);
             while (first != last)
                 first = first->ops_->run(first, last, args...);
             begin += size;
@@ -241,16 +267,18 @@ private:
 
     bool WorthCompacting() const { return ended_ > 0 && std::size_t{ended_} * 2 >= size_; }
 
-    // Ended subscribers hold no action any more, so dropping them runs no subscriber code.
+    // Ended subscribers hold no action any more, so dropping them runs no subscriber code. The places
+    // from `kept` up to `at` hold no subscriber: a live one moves into the first of them.
     void Compact() {
         Cursor kept{*this};
         for (Cursor at{*this}; at.index < size_; at.Next()) {
-            if (at.slot->Ended()) {
-                at.slot->Vacate();
+            if (at.slot->Released()) {
+                std::destroy_at(at.slot);
                 continue;
             }
             if (kept.slot != at.slot) {
-                *kept.slot = std::move(*at.slot);
+                std::construct_at(kept.slot, std::move(*at.slot));
+                std::destroy_at(at.slot);
                 NodeOf(*kept.slot).slot = kept.slot;
             }
             kept.Next();
@@ -267,14 +295,14 @@ private:
     std::size_t Capacity() const { return ChunkSize(chunks_.size()) - kFirstChunk; }
     Subscriber<Args...>& At(std::size_t index) const {
         const auto chunk = static_cast<std::size_t>(std::bit_width(index / kFirstChunk + 1) - 1);
-        return chunks_[chunk][index - (ChunkSize(chunk) - kFirstChunk)];
+        return chunks_[chunk].Places()[index - (ChunkSize(chunk) - kFirstChunk)];
     }
 
     void Grow() {
         if (chunks_.size() == kMaxChunks)
             throw std::length_error("a subscriber list holds at most 2^32 - 1 subscribers");
-        chunks_.push_back(std::make_unique<Subscriber<Args...>[]>(ChunkSize(chunks_.size())));
-        first_ = chunks_.front().get();
+        chunks_.emplace_back(ChunkSize(chunks_.size()));
+        first_ = chunks_.front().Places();
         // Every subscriber may end within one delivery; room for that is made here, so delivering
         // never allocates.
         pending_.reserve(Capacity());
@@ -295,7 +323,7 @@ private:
     bool unsettled_ = false;
     // The owner let go during a delivery.
     bool orphaned_ = false;
-    std::vector<std::unique_ptr<Subscriber<Args...>[]>> chunks_;
+    std::vector<Chunk> chunks_;
     // Subscribers ended during a delivery whose actions are still to be released; compaction only
     // runs once this is empty, so the places hold.
     std::vector<Subscriber<Args...>*> pending_;
