@@ -189,7 +189,7 @@ private:
 
     // What a delivery may call for this subscriber without reading its table: its typed run, or for
     // a counted, ended or empty one, nothing.
-    Run Guess() const { return ops_->run == &RunSpecial ? &RunNone : ops_->run; }
+    Run DirectRun() const { return ops_->run == &RunSpecial ? &RunNone : ops_->run; }
 
     // Ended and its action let go (what every ended subscriber is once its list has settled).
     bool Released() const { return ops_ == &EmptyFamily().ended; }

@@ -31,11 +31,10 @@ namespace Engine {
 // plain) beside its counts, so delivering to one subscriber reads the list and calls the run.
 //
 // Ending a subscription costs O(1) amortised: its handle knows where its subscriber sits, which is
-// only marked and counted. Its action is
-// released at once outside a delivery, or when the outermost delivery returns. Ended subscribers stay
-// in place, skipped by delivery, until they are at least half of the list; the list is then compacted
-// in one pass (outside any delivery), keeping the order of the live ones. Iteration therefore never
-// skips a live subscriber and never calls an ended one.
+// only marked and counted. Its action is released at once outside a delivery, or when the outermost
+// delivery returns. Ended subscribers stay in place, skipped by delivery, until they are at least half
+// of the list; the list is then compacted in one pass (outside any delivery), keeping the order of the
+// live ones. Iteration therefore never skips a live subscriber and never calls an ended one.
 //
 // A list has one owner (Ptr). An owner released during a delivery leaves the list to the outermost
 // delivery, which frees it on its way out; handles that outlive the list are told it is gone.
@@ -70,7 +69,7 @@ public:
         if (skip != 0 || take != 0)
             slot.ops_ = &slot.ops_->family->counted;
         if (size_++ == 0)
-            firstRun_ = slot.Guess();
+            firstRun_ = slot.DirectRun();
         return node;
     }
 
@@ -192,7 +191,7 @@ private:
         }
         // The first subscriber may have become plain (its skips used up); the next delivery then
         // reaches it by its run.
-        firstRun_ = first_->Guess();
+        firstRun_ = first_->DirectRun();
     }
 
     static Node& NodeOf(Subscriber<Args...>& slot) { return static_cast<Node&>(*slot.handle_); }
@@ -286,7 +285,7 @@ private:
         size_ = static_cast<std::uint32_t>(kept.index);
         ended_ = 0;
         if (size_ > 0)
-            firstRun_ = first_->Guess();
+            firstRun_ = first_->DirectRun();
     }
 
     // Chunk k holds kFirstChunk << k subscribers, from index kFirstChunk * (2^k - 1) on.
