@@ -3,6 +3,7 @@
 #include "engine/reactive/IDisposable.h"
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -53,7 +54,10 @@ public:
     }
     Subscriber(const Subscriber&) = delete;
     Subscriber& operator=(const Subscriber&) = delete;
-    ~Subscriber() { Reset(); }
+    ~Subscriber() {
+        if (ops_->destroy)
+            Reset();
+    }
 
     explicit operator bool() const { return ops_->call != nullptr; }
 
@@ -65,6 +69,7 @@ private:
     using Run = Subscriber* (*)(Subscriber* first, Subscriber* last, const Args&... args);
 
     struct Family;
+    // An action copied and dropped by its bytes has no relocate and no destroy.
     struct Ops {
         Run run;
         void (*call)(Subscriber& self, const Args&... args);
@@ -106,6 +111,9 @@ private:
         return first;
     }
 
+    // Reaches nobody: the list's first subscriber is not plain, and the list delivers the general way.
+    static Subscriber* RunNone(Subscriber* first, Subscriber*, const Args&...) { return first; }
+
     // Counted and ended subscribers go back to their list, one at a time.
     static Subscriber* RunSpecial(Subscriber* first, Subscriber*, const Args&... args) {
         first->HearSpecial(args...);
@@ -127,21 +135,24 @@ private:
     }
 
     template <class Action>
+    static constexpr auto kRelocate = std::is_trivially_copyable_v<Action> ? nullptr : &Relocate<Action>;
+    template <class Action>
+    static constexpr auto kDestroy = std::is_trivially_destructible_v<Action> ? nullptr : &Destroy<Action>;
+
+    template <class Action>
     static const Family& FamilyOf() {
         static constexpr Family family{
-            {&RunPlain<Action>, &Call<Action>, &Relocate<Action>, &Destroy<Action>, &family},
-            {&RunSpecial, &Call<Action>, &Relocate<Action>, &Destroy<Action>, &family},
-            {&RunSpecial, &Call<Action>, &Relocate<Action>, &Destroy<Action>, &family}};
+            {&RunPlain<Action>, &Call<Action>, kRelocate<Action>, kDestroy<Action>, &family},
+            {&RunSpecial, &Call<Action>, kRelocate<Action>, kDestroy<Action>, &family},
+            {&RunSpecial, &Call<Action>, kRelocate<Action>, kDestroy<Action>, &family}};
         return family;
     }
 
-    static void Nothing(Subscriber&, Subscriber&) noexcept {}
-    static void Nothing(Subscriber&) noexcept {}
     // An empty action: heard by nobody, though its deliveries are still counted.
     static const Family& EmptyFamily() {
-        static constexpr Family family{{&RunSpecial, nullptr, &Nothing, &Nothing, &family},
-                                       {&RunSpecial, nullptr, &Nothing, &Nothing, &family},
-                                       {&RunSpecial, nullptr, &Nothing, &Nothing, &family}};
+        static constexpr Family family{{&RunSpecial, nullptr, nullptr, nullptr, &family},
+                                       {&RunSpecial, nullptr, nullptr, nullptr, &family},
+                                       {&RunSpecial, nullptr, nullptr, nullptr, &family}};
         return family;
     }
     static const Ops* Empty() { return &EmptyFamily().counted; }
@@ -153,7 +164,10 @@ private:
     }
 
     void TakeFrom(Subscriber& other) noexcept {
-        other.ops_->relocate(other, *this);
+        if (other.ops_->relocate)
+            other.ops_->relocate(other, *this);
+        else
+            std::memcpy(storage_, other.storage_, kInline);
         ops_ = other.ops_;
         other.ops_ = Empty();
         handle_ = std::move(other.handle_);
@@ -166,21 +180,29 @@ private:
     void Reset() noexcept {
         const Ops* ops = ops_;
         ops_ = Empty();
-        ops->destroy(*this);
+        if (ops->destroy)
+            ops->destroy(*this);
     }
 
     // Defined by the list.
     void HearSpecial(const Args&... args);
 
-    bool Ended() const { return ops_ == &ops_->family->ended; }
+    // What a delivery may call for this subscriber without reading its table: its typed run, or for
+    // a counted, ended or empty one, nothing.
+    Run DirectRun() const { return ops_->run == &RunSpecial ? &RunNone : ops_->run; }
+
+    // Ended and its action let go (what every ended subscriber is once its list has settled).
+    bool Released() const { return ops_ == &EmptyFamily().ended; }
     // Destroys the action of an ended subscriber, which stays ended.
     void ReleaseEnded() noexcept {
         const Ops* ops = ops_;
         ops_ = &EmptyFamily().ended;
-        ops->destroy(*this);
+        if (ops->destroy)
+            ops->destroy(*this);
     }
 
-    alignas(void*) unsigned char storage_[kInline];
+    // Zeroed, so an action copied by its bytes copies no indeterminate ones.
+    alignas(void*) unsigned char storage_[kInline]{};
     // The action's table for the state it is in.
     const Ops* ops_ = Empty();
     // Set by the list: the subscription's handle, and deliveries to ignore and to take (0 = no limit).

@@ -160,6 +160,34 @@ TEST(Delivery, SubscriberReplacingTheObservableValueItListensTo) {
     EXPECT_EQ(value->Value(), 2);
 }
 
+// A list calls its first subscriber's action straight from the list while that one is plain; whoever
+// comes to hold the first place (moved there by a compaction, subscribed after the one before ended
+// itself, or done skipping) must be the one heard, by its own action.
+TEST(Delivery, WhoeverHoldsTheFirstPlaceIsHeardByItsOwnAction) {
+    Engine::ObservableValue<int> value;
+    std::vector<std::string> calls;
+    const std::string tag = "second, with a name too long to be kept in place by short strings";
+    DisposableHandle first =
+        value.SubscribeSkipCurrent([&](const int& v) { calls.push_back("first" + std::to_string(v)); });
+    DisposableHandle second = value.SubscribeSkipCurrent(
+        [&, tag](const int& v) { calls.push_back(tag.substr(0, 6) + std::to_string(v)); });
+    value.SetValue(1);
+    first->Dispose(); // half the list ended: the second moves to the first place
+    value.SetValue(2);
+    DisposableHandle third;
+    DisposableHandle self;
+    self = value.SubscribeSkipCurrent([&](const int& v) {
+        calls.push_back("self" + std::to_string(v));
+        self->Dispose();
+        third = value.Subscribe([&](const int& w) { calls.push_back("third" + std::to_string(w)); });
+    });
+    second->Dispose(); // the self-ending one is first now
+    value.SetValue(3);
+    value.SetValue(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1", "second1", "second2", "self3", "third3", "third4"}));
+    EXPECT_EQ(value.SubscriberCount(), 1u);
+}
+
 TEST(Delivery, DeliveringAllocatesNothing) {
     Subject<int> subject;
     Engine::ObservableValue<int> value;
