@@ -271,7 +271,11 @@ std::string JsonReader::Describe(const Json& value) {
     case Json::Kind::String: {
         std::string text = value.AsString();
         if (text.size() > 40) {
-            text = text.substr(0, 37) + "...";
+            // Cut between characters, not inside one.
+            std::size_t cut = 37;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                --cut;
+            text = text.substr(0, cut) + "...";
         }
         return "the string " + Engine::JsonWriter::Quoted(text);
     }

@@ -68,6 +68,14 @@ const BrokenCase BrokenCases[] = {
      "syntax error", 3, 17},
     {"wrong type", [] { return Mutated([](Json& j) { j["spotsXSize"] = "3"; }); }, "spotsXSize",
      "expected an integer, found the string \"3\""},
+    // Shown cut short, and never inside a letter of two bytes.
+    {"long text for a number",
+     [] {
+         return Mutated([](Json& j) {
+             j["spotsXSize"] = std::string(30, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";
+         });
+     },
+     "spotsXSize", "found the string \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u00e9\u00e9\u00e9..."},
     {"boolean for a list",
      [] { return Mutated([](Json& j) { j["locationSpots"][2]["connectedSpotsIds"] = true; }); },
      "locationSpots[2].connectedSpotsIds", "expected an array, found true"},

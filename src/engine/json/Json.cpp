@@ -170,7 +170,7 @@ Json& Json::operator[](std::string_view key) {
 }
 
 const Json& Json::operator[](std::string_view key) const {
-    static const Json missing;
+    static const Json missing = Json();
     const Json* found = Find(key);
     return found != nullptr ? *found : missing;
 }
