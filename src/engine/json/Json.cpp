@@ -29,6 +29,8 @@ T Saturated(double value) {
 
 } // namespace
 
+Json::Json(std::nullptr_t) {}
+
 Json::Json(bool value)
     : kind_(Kind::Boolean) {
     boolean_ = value;

@@ -20,7 +20,7 @@ public:
     struct Member;
 
     Json() = default;
-    Json(std::nullptr_t) {}
+    Json(std::nullptr_t);
     Json(bool value);
     Json(int value);
     Json(long value);
