@@ -21,7 +21,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev
+  libglm-dev libsqlite3-dev libcli11-dev libstb-dev
   libsdl2-dev libx11-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri fonts-dejavu-core xvfb xdotool openbox x11-utils
   libboost-dev libsigc++-3.0-dev libtweeny-dev
 )

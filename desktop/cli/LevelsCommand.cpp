@@ -227,7 +227,7 @@ std::vector<std::string> PackLevelFiles(const std::filesystem::path& dir) {
     Content::JsonReader reader(catalogue.generic_string());
     const auto parsed = reader.ParseFile(catalogue);
     if (const auto* levels = parsed ? reader.ReadArray(*parsed, "", "levels") : nullptr) {
-        for (std::size_t i = 0; i < levels->size(); ++i) {
+        for (std::size_t i = 0; i < levels->Size(); ++i) {
             const std::string place = Content::JsonReader::Index("levels", i);
             const auto file = reader.AsString((*levels)[i], place);
             const auto path = file ? Content::ResolvePackPath(dir, *file, reader, place) : std::nullopt;

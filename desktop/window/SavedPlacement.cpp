@@ -1,8 +1,7 @@
 #include "window/SavedPlacement.h"
 
+#include "engine/json/Json.h"
 #include "engine/store/IKeyValueStore.h"
-
-#include <nlohmann/json.hpp>
 
 namespace Desktop {
 
@@ -13,8 +12,8 @@ constexpr int kLargest = 8192;
 // A position further out than this is no place a display shows.
 constexpr int kFarthest = 1 << 20;
 
-bool IntIn(const nlohmann::json& value, int low, int high) {
-    return value.is_number_integer() && value.get<long long>() >= low && value.get<long long>() <= high;
+bool IntIn(const Engine::Json& value, int low, int high) {
+    return value.IsInteger() && value.AsInt64() >= low && value.AsInt64() <= high;
 }
 
 } // namespace
@@ -29,24 +28,27 @@ void SavedPlacement::Save(Engine::IKeyValueStore& store, const Platform::WindowP
 }
 
 std::optional<Platform::WindowPlacement> SavedPlacement::Parse(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object())
+    const Engine::Json json = Engine::Json::Parse(text).value_or(Engine::Json());
+    if (!json.IsObject())
         return std::nullopt;
     const auto field = [&json](const char* name) {
-        return json.contains(name) ? json[name] : nlohmann::json();
+        const Engine::Json* found = json.Find(name);
+        return found != nullptr ? *found : Engine::Json();
     };
     if (!IntIn(field("width"), kSmallest, kLargest) || !IntIn(field("height"), kSmallest, kLargest))
         return std::nullopt;
     Platform::WindowPlacement placement;
-    placement.size = {field("width").get<int>(), field("height").get<int>()};
+    placement.size = {static_cast<int>(field("width").AsInt64()),
+                      static_cast<int>(field("height").AsInt64())};
     if (IntIn(field("x"), -kFarthest, kFarthest) && IntIn(field("y"), -kFarthest, kFarthest))
-        placement.position = glm::ivec2(field("x").get<int>(), field("y").get<int>());
-    placement.fullscreen = field("fullscreen").is_boolean() && field("fullscreen").get<bool>();
+        placement.position =
+            glm::ivec2(static_cast<int>(field("x").AsInt64()), static_cast<int>(field("y").AsInt64()));
+    placement.fullscreen = field("fullscreen").IsBoolean() && field("fullscreen").AsBool();
     return placement;
 }
 
 std::string SavedPlacement::Format(const Platform::WindowPlacement& placement) {
-    nlohmann::ordered_json json;
+    Engine::Json json = Engine::Json::Object();
     if (placement.position) {
         json["x"] = placement.position->x;
         json["y"] = placement.position->y;
@@ -54,7 +56,7 @@ std::string SavedPlacement::Format(const Platform::WindowPlacement& placement) {
     json["width"] = placement.size.x;
     json["height"] = placement.size.y;
     json["fullscreen"] = placement.fullscreen;
-    return json.dump();
+    return json.Dump();
 }
 
 } // namespace Desktop

@@ -1,6 +1,9 @@
 #include "content/JsonReader.h"
 
 #include "engine/core/BoundedFileReader.h"
+#include "engine/json/JsonParser.h"
+#include "engine/json/JsonTreeBuilder.h"
+#include "engine/json/JsonWriter.h"
 
 #include <cerrno>
 #include <cmath>
@@ -30,7 +33,9 @@ bool IsPlainKey(std::string_view key) {
 
 // The shortest text that reads back as the same double, as the file would write it.
 std::string FormatNumber(double value) {
-    return JsonReader::Json(value).dump();
+    std::string text;
+    Engine::JsonWriter::WriteDouble(value, text);
+    return text;
 }
 
 std::string QuoteList(std::initializer_list<std::string_view> keys) {
@@ -99,41 +104,30 @@ private:
     std::vector<Frame> _frames;
 };
 
-struct TooDeep {};
-
-// Builds the document from the parser's events, as the plain parser does, while it watches for
-// repeated keys and for values nested too deep. (The parser's own event filter looks through the whole
-// enclosing array after every value it keeps, which makes a long array cost its length squared.)
-class CheckedDocumentBuilder {
+// Builds the document from the parser's events while it watches for repeated keys and for values
+// nested too deep.
+class CheckedDocumentBuilder final : public Engine::JsonHandler {
 public:
-    using Json = JsonReader::Json;
-
-    CheckedDocumentBuilder(Json& document, DuplicateKeyFinder& finder)
-        : _builder(document)
+    CheckedDocumentBuilder(JsonReader::Json& document, DuplicateKeyFinder& finder)
+        : _builder(document, static_cast<std::size_t>(JsonReader::MaxNestingDepth))
         , _finder(finder) {}
 
-    bool null() { return Value() && _builder.null(); }
-    bool boolean(bool value) { return Value() && _builder.boolean(value); }
-    bool number_integer(Json::number_integer_t value) { return Value() && _builder.number_integer(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return Value() && _builder.number_unsigned(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        return Value() && _builder.number_float(value, text);
-    }
-    bool string(Json::string_t& value) { return Value() && _builder.string(value); }
-    bool binary(Json::binary_t& value) { return Value() && _builder.binary(value); }
-    bool start_object(std::size_t size) { return Start(false) && _builder.start_object(size); }
-    bool start_array(std::size_t size) { return Start(true) && _builder.start_array(size); }
-    bool key(Json::string_t& name) {
+    bool TooDeep() const { return _builder.TooDeep(); }
+
+    bool Null() override { return Value() && _builder.Null(); }
+    bool Boolean(bool value) override { return Value() && _builder.Boolean(value); }
+    bool Integer(std::int64_t value) override { return Value() && _builder.Integer(value); }
+    bool Unsigned(std::uint64_t value) override { return Value() && _builder.Unsigned(value); }
+    bool Float(double value) override { return Value() && _builder.Float(value); }
+    bool String(std::string& value) override { return Value() && _builder.String(value); }
+    bool StartObject() override { return _builder.StartObject() && Start(false); }
+    bool StartArray() override { return _builder.StartArray() && Start(true); }
+    bool Key(std::string& name) override {
         _finder.OnKey(name);
-        return _builder.key(name);
+        return _builder.Key(name);
     }
-    bool end_object() { return End() && _builder.end_object(); }
-    bool end_array() { return End() && _builder.end_array(); }
-    // Throws the parser's own exception, of its own type (a syntax error or a number out of range).
-    template <class Exception>
-    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
-        return _builder.parse_error(position, token, error);
-    }
+    bool EndObject() override { return End() && _builder.EndObject(); }
+    bool EndArray() override { return End() && _builder.EndArray(); }
 
 private:
     bool Value() {
@@ -141,52 +135,57 @@ private:
         return true;
     }
     bool Start(bool isArray) {
-        if (_depth >= JsonReader::MaxNestingDepth)
-            throw TooDeep{};
         _finder.OnStart(isArray);
-        ++_depth;
         return true;
     }
     bool End() {
-        --_depth;
         _finder.OnEnd();
         return true;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Json> _builder;
+    Engine::JsonTreeBuilder _builder;
     DuplicateKeyFinder& _finder;
-    int _depth = 0; // containers open around the next event
 };
 
-// Takes "line L, column C: " out of the parser's message "... parse error at line L, column C: what",
-// leaving only what is wrong in message.
-bool ReadPosition(std::string& message, int& line, int& column) {
-    static constexpr std::string_view Marker = "at line ";
-    const std::size_t at = message.find(Marker);
-    if (at == std::string::npos) {
-        return false;
-    }
-    std::size_t i = at + Marker.size();
-    const auto number = [&message, &i](int& target) {
-        const std::size_t start = i;
-        long value = 0;
-        while (i < message.size() && message[i] >= '0' && message[i] <= '9' && value < 100000000) {
-            value = value * 10 + (message[i] - '0');
-            ++i;
+Fault SyntaxFault(const std::string& file, std::string_view text, const Engine::JsonParser::Result& error) {
+    int line = static_cast<int>(error.line);
+    int column = static_cast<int>(error.column);
+    if (column == 0) {
+        // The parser stopped on a line break: count lines up to the last character read, so a line
+        // break points at the end of its line.
+        const std::size_t end =
+            std::min<std::size_t>(error.bytesRead > 0 ? error.bytesRead - 1 : 0, text.size());
+        line = 1;
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 0;
+            } else {
+                ++column;
+            }
         }
-        target = static_cast<int>(value);
-        return i > start;
-    };
-    static constexpr std::string_view Between = ", column ";
-    if (!number(line) || message.compare(i, Between.size(), Between) != 0) {
-        return false;
+        column += 1;
     }
-    i += Between.size();
-    if (!number(column) || message.compare(i, 2, ": ") != 0) {
-        return false;
+    return Fault{file, {}, error.message, line, column, Fault::Severity::Error};
+}
+
+// A number too large even for a double ("number overflow parsing '1e999'"), placed at the first
+// appearance of its text.
+Fault OverflowFault(const std::string& file, std::string_view text, const std::string& what) {
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.rfind('\'');
+    int line = 1;
+    int column = 1;
+    if (open != std::string::npos && close > open) {
+        const std::size_t at = text.find(std::string_view(what).substr(open + 1, close - open - 1));
+        if (at != std::string_view::npos) {
+            for (std::size_t i = 0; i < at; ++i) {
+                column = text[i] == '\n' ? 1 : column + 1;
+                line += text[i] == '\n' ? 1 : 0;
+            }
+        }
     }
-    message = message.substr(i + 2);
-    return true;
+    return Fault{file, {}, what + ": not a finite number", line, column, Fault::Severity::Error};
 }
 
 } // namespace
@@ -212,76 +211,25 @@ void JsonReader::Note(std::string place, std::string message) {
 
 std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
     DuplicateKeyFinder finder(*this);
-    try {
-        Json document;
-        CheckedDocumentBuilder builder(document, finder);
-        Json::sax_parse(text.begin(), text.end(), &builder);
+    Json document;
+    CheckedDocumentBuilder builder(document, finder);
+    const Engine::JsonParser::Result result = Engine::JsonParser::Parse(text, builder);
+    if (result.Ok())
         // A repeated key has been reported; the document is still read so that its other faults show.
         return document;
-    } catch (const TooDeep&) {
+    if (builder.TooDeep()) {
         _faults.push_back(Fault{_file,
                                 {},
                                 "values are nested more than " + std::to_string(MaxNestingDepth) + " deep",
                                 0,
                                 0,
                                 Fault::Severity::Error});
-        return std::nullopt;
-    } catch (const Json::parse_error& error) {
-        // Keep only what is wrong; the parser's own prefix repeats the position.
-        std::string what = error.what();
-        int line = 0;
-        int column = 0;
-        const bool positioned = ReadPosition(what, line, column);
-        if (line == 0 || column == 0) {
-            // No position in the message, or the parser stopped on a line break (column 0): count
-            // lines up to the last character read, so a line break points at the end of its line.
-            const std::size_t end = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
-            line = 1;
-            column = 0;
-            for (std::size_t i = 0; i < end; ++i) {
-                if (text[i] == '\n') {
-                    ++line;
-                    column = 0;
-                } else {
-                    ++column;
-                }
-            }
-            column += 1;
-            const std::size_t colon = what.find(": ");
-            if (!positioned && colon != std::string::npos) {
-                what = what.substr(colon + 2);
-            }
-        }
-        if (what.rfind("syntax error", 0) != 0) {
-            what = "syntax error: " + what;
-        }
-        _faults.push_back(Fault{_file, {}, what, line, column, Fault::Severity::Error});
-        return std::nullopt;
-    } catch (const Json::out_of_range& error) {
-        // A number too large even for a double ("number overflow parsing '1e999'"). The parser gives
-        // no position for it, so look for the offending token in the text.
-        std::string what = error.what();
-        const std::size_t bracket = what.find("] ");
-        if (bracket != std::string::npos) {
-            what = what.substr(bracket + 2);
-        }
-        const std::size_t open = what.find('\'');
-        const std::size_t close = what.rfind('\'');
-        int line = 1;
-        int column = 1;
-        if (open != std::string::npos && close > open) {
-            const std::size_t at = text.find(std::string_view(what).substr(open + 1, close - open - 1));
-            if (at != std::string_view::npos) {
-                for (std::size_t i = 0; i < at; ++i) {
-                    column = text[i] == '\n' ? 1 : column + 1;
-                    line += text[i] == '\n' ? 1 : 0;
-                }
-            }
-        }
-        _faults.push_back(
-            Fault{_file, {}, what + ": not a finite number", line, column, Fault::Severity::Error});
-        return std::nullopt;
+    } else if (result.failure == Engine::JsonParser::Failure::NumberOverflow) {
+        _faults.push_back(OverflowFault(_file, text, result.message));
+    } else {
+        _faults.push_back(SyntaxFault(_file, text, result));
     }
+    return std::nullopt;
 }
 
 std::optional<JsonReader::Json> JsonReader::ParseFile(const std::filesystem::path& path) {
@@ -301,7 +249,7 @@ std::string JsonReader::Key(std::string_view path, std::string_view key) {
         }
         result += key;
     } else {
-        result += "[" + Json(std::string(key)).dump() + "]";
+        result += "[" + Engine::JsonWriter::Quoted(key) + "]";
     }
     return result;
 }
@@ -315,27 +263,31 @@ std::string JsonReader::ShowPlace(std::string_view path) {
 }
 
 std::string JsonReader::Describe(const Json& value) {
-    switch (value.type()) {
-    case Json::value_t::null:
+    switch (value.GetKind()) {
+    case Json::Kind::Null:
         return "null";
-    case Json::value_t::boolean:
-        return value.get<bool>() ? "true" : "false";
-    case Json::value_t::string: {
-        std::string text = value.get<std::string>();
+    case Json::Kind::Boolean:
+        return value.AsBool() ? "true" : "false";
+    case Json::Kind::String: {
+        std::string text = value.AsString();
         if (text.size() > 40) {
-            text = text.substr(0, 37) + "...";
+            // Cut between characters, not inside one.
+            std::size_t cut = 37;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                --cut;
+            text = text.substr(0, cut) + "...";
         }
-        return "the string " + Json(text).dump();
+        return "the string " + Engine::JsonWriter::Quoted(text);
     }
-    case Json::value_t::number_integer:
-        return "the number " + std::to_string(value.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-        return "the number " + std::to_string(value.get<std::uint64_t>());
-    case Json::value_t::number_float:
-        return "the number " + FormatNumber(value.get<double>());
-    case Json::value_t::array:
-        return "an array of " + std::to_string(value.size());
-    case Json::value_t::object:
+    case Json::Kind::Integer:
+        return "the number " + std::to_string(value.AsInt64());
+    case Json::Kind::Unsigned:
+        return "the number " + std::to_string(value.AsUint64());
+    case Json::Kind::Float:
+        return "the number " + FormatNumber(value.AsDouble());
+    case Json::Kind::Array:
+        return "an array of " + std::to_string(value.Size());
+    case Json::Kind::Object:
         return "an object";
     default:
         return "an unreadable value";
@@ -344,18 +296,18 @@ std::string JsonReader::Describe(const Json& value) {
 
 bool JsonReader::ExpectObject(const Json& value, std::string_view path,
                               std::initializer_list<std::string_view> knownKeys) {
-    if (!value.is_object()) {
+    if (!value.IsObject()) {
         Error(std::string(path), "expected an object, found " + Describe(value));
         return false;
     }
-    for (const auto& item : value.items()) {
+    for (const Json::Member& item : value.Members()) {
         bool known = false;
         for (std::string_view key : knownKeys) {
-            known = known || item.key() == key;
+            known = known || item.key == key;
         }
         if (!known) {
-            Error(Key(path, item.key()),
-                  "unknown key \"" + item.key() + "\"" +
+            Error(Key(path, item.key),
+                  "unknown key \"" + item.key + "\"" +
                       (knownKeys.size() == 0 ? std::string(": this object takes no keys")
                                              : " (known keys: " + QuoteList(knownKeys) + ")"));
         }
@@ -365,10 +317,9 @@ bool JsonReader::ExpectObject(const Json& value, std::string_view path,
 
 const JsonReader::Json* JsonReader::Find(const Json& object, std::string_view path, std::string_view key,
                                          Presence presence) {
-    if (object.is_object()) {
-        const auto it = object.find(std::string(key));
-        if (it != object.end()) {
-            return &*it;
+    if (object.IsObject()) {
+        if (const Json* found = object.Find(key)) {
+            return found;
         }
     }
     if (presence == Presence::Required) {
@@ -380,17 +331,17 @@ const JsonReader::Json* JsonReader::Find(const Json& object, std::string_view pa
 std::optional<int> JsonReader::AsInt(const Json& value, std::string_view place) {
     constexpr auto low = static_cast<double>(std::numeric_limits<int>::min());
     constexpr auto high = static_cast<double>(std::numeric_limits<int>::max());
-    if (value.is_number_integer() || value.is_number_unsigned()) {
-        if (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
-                                       : value.get<std::int64_t>() >= static_cast<std::int64_t>(low) &&
-                                             value.get<std::int64_t>() <= static_cast<std::int64_t>(high)) {
-            return static_cast<int>(value.get<std::int64_t>());
+    if (value.IsInteger() || value.IsUnsigned()) {
+        if (value.IsUnsigned() ? value.AsUint64() <= static_cast<std::uint64_t>(high)
+                               : value.AsInt64() >= static_cast<std::int64_t>(low) &&
+                                     value.AsInt64() <= static_cast<std::int64_t>(high)) {
+            return static_cast<int>(value.AsInt64());
         }
         Error(std::string(place), Describe(value) + " is out of the range of a 32-bit integer");
         return std::nullopt;
     }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
+    if (value.IsFloat()) {
+        const double number = value.AsDouble();
         if (!std::isfinite(number)) {
             Error(std::string(place), "expected a finite integer, found " + Describe(value));
         } else if (std::trunc(number) != number) {
@@ -407,11 +358,11 @@ std::optional<int> JsonReader::AsInt(const Json& value, std::string_view place) 
 }
 
 std::optional<float> JsonReader::AsFloat(const Json& value, std::string_view place) {
-    if (!value.is_number()) {
+    if (!value.IsNumber()) {
         Error(std::string(place), "expected a number, found " + Describe(value));
         return std::nullopt;
     }
-    const double number = value.get<double>();
+    const double number = value.AsDouble();
     if (!std::isfinite(number) ||
         std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
         Error(std::string(place),
@@ -423,23 +374,23 @@ std::optional<float> JsonReader::AsFloat(const Json& value, std::string_view pla
 }
 
 std::optional<bool> JsonReader::AsBool(const Json& value, std::string_view place) {
-    if (!value.is_boolean()) {
+    if (!value.IsBoolean()) {
         Error(std::string(place), "expected true or false, found " + Describe(value));
         return std::nullopt;
     }
-    return value.get<bool>();
+    return value.AsBool();
 }
 
 std::optional<std::string> JsonReader::AsString(const Json& value, std::string_view place) {
-    if (!value.is_string()) {
+    if (!value.IsString()) {
         Error(std::string(place), "expected a string, found " + Describe(value));
         return std::nullopt;
     }
-    return value.get<std::string>();
+    return value.AsString();
 }
 
 std::optional<glm::vec3> JsonReader::AsVec3(const Json& value, std::string_view place) {
-    if (!value.is_array() || value.size() != 3) {
+    if (!value.IsArray() || value.Size() != 3) {
         Error(std::string(place), "expected an array of 3 numbers [x, y, z], found " + Describe(value));
         return std::nullopt;
     }
@@ -456,7 +407,7 @@ std::optional<glm::vec3> JsonReader::AsVec3(const Json& value, std::string_view 
 }
 
 const JsonReader::Json* JsonReader::AsArray(const Json& value, std::string_view place) {
-    if (!value.is_array()) {
+    if (!value.IsArray()) {
         Error(std::string(place), "expected an array, found " + Describe(value));
         return nullptr;
     }
@@ -468,9 +419,9 @@ std::optional<std::vector<int>> JsonReader::AsIntArray(const Json& value, std::s
         return std::nullopt;
     }
     std::vector<int> result;
-    result.reserve(value.size());
+    result.reserve(value.Size());
     bool complete = true;
-    for (std::size_t i = 0; i < value.size(); ++i) {
+    for (std::size_t i = 0; i < value.Size(); ++i) {
         const std::optional<int> element = AsInt(value[i], Index(place, i));
         if (element) {
             result.push_back(*element);

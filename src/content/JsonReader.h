@@ -2,9 +2,9 @@
 
 #include "content/Fault.h"
 #include "engine/core/JsonLimits.h"
+#include "engine/json/Json.h"
 
 #include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <filesystem>
@@ -27,7 +27,7 @@ namespace Content {
 class JsonReader {
 public:
     // Keys keep the order of the file, so faults come out in the order an author reads them.
-    using Json = nlohmann::ordered_json;
+    using Json = Engine::Json;
 
     enum class Presence { Required, Optional };
 
@@ -108,7 +108,7 @@ public:
         const std::string place = Key(path, key);
         std::string expected;
         for (const auto& [name, item] : names) {
-            if (value->is_string() && value->get_ref<const std::string&>() == name) {
+            if (value->IsString() && value->AsString() == name) {
                 return item;
             }
             expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";

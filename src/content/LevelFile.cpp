@@ -3,6 +3,7 @@
 #include "content/JsonReader.h"
 #include "content/LevelParser.h"
 #include "engine/core/BoundedFileReader.h"
+#include "engine/json/JsonParser.h"
 
 #include <utility>
 
@@ -18,7 +19,7 @@ bool LevelFile::Check(std::vector<Fault>& faults) const {
         faults.push_back(Fault{fileName_, {}, file.fault, 0, 0, Fault::Severity::Error});
         return false;
     }
-    if (JsonReader::Json::accept(*file.text))
+    if (Engine::JsonParser::Accept(*file.text))
         return true;
     // Only a malformed file pays for the parse that says where it went wrong.
     JsonReader reader(fileName_);

@@ -160,7 +160,7 @@ std::unique_ptr<LevelInfo> ReadLevel(const Json& document, JsonReader& reader) {
     std::vector<SpotRead> spotsRead;
     const Json* spots = reader.ReadArray(document, "", "locationSpots");
     if (spots != nullptr) {
-        for (std::size_t i = 0; i < spots->size(); ++i) {
+        for (std::size_t i = 0; i < spots->Size(); ++i) {
             auto spot = std::make_unique<LocationSpotInfo>();
             spotsRead.push_back(ReadSpot((*spots)[i], JsonReader::Index("locationSpots", i), *spot, reader));
             level->locationSpots.push_back(std::move(spot));

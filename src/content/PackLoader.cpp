@@ -106,16 +106,15 @@ private:
                              &parts_.locationCrosses,  &parts_.fightKickFx,      &parts_.fightBloodFx};
         for (std::size_t i = 0; i < kViewTemplates.size(); ++i)
             *views[i] = ReadNamedTemplate(catalogue, "", kViewTemplates[i]);
-        if (const Json* spot =
-                catalogue.contains("locationSpotView") ? &catalogue["locationSpotView"] : nullptr)
+        if (const Json* spot = catalogue.Find("locationSpotView"))
             CheckSpotCollider(*spot);
         ReadLevels(catalogue);
         ReadTemplateList(catalogue, "levelsBioms", parts_.levelsBioms, true);
         ReadTemplateList(catalogue, "levelsTutorials", parts_.levelsTutorials, false);
         ReadSettings(catalogue);
         ReadScreens(catalogue);
-        if (catalogue.contains("sounds"))
-            ReadSounds(catalogue["sounds"]);
+        if (const Json* sounds = catalogue.Find("sounds"))
+            ReadSounds(*sounds);
     }
 
     using Template = GameData::ContentProvider::Template;
@@ -173,9 +172,9 @@ private:
         if (!list)
             return;
         const std::string place = JsonReader::Key("", key);
-        if (needsOne && list->empty())
+        if (needsOne && list->Size() == 0)
             catalogue_.Error(place, "needs at least one entry");
-        for (std::size_t i = 0; i < list->size(); ++i) {
+        for (std::size_t i = 0; i < list->Size(); ++i) {
             const std::string itemPlace = JsonReader::Index(place, i);
             if (auto named = catalogue_.AsString((*list)[i], itemPlace))
                 if (const Engine::GameObject* root = ReadTemplateFile(*named, itemPlace))
@@ -192,9 +191,9 @@ private:
         }
         if (!list)
             return;
-        if (list->empty())
+        if (list->Size() == 0)
             catalogue_.Error("levels", "needs at least one level");
-        for (std::size_t i = 0; i < list->size(); ++i) {
+        for (std::size_t i = 0; i < list->Size(); ++i) {
             const std::string place = JsonReader::Index("levels", i);
             auto named = catalogue_.AsString((*list)[i], place);
             if (!named)
@@ -249,7 +248,7 @@ private:
             ReadSettingsFile<GameData::PlayerSettings>(*settings, "playerSettings", &ParsePlayerSettingsFile);
         parts_.adsSettings =
             ReadSettingsFile<GameData::AdsSettings>(*settings, "adsSettings", &ParseAdsSettingsFile);
-        if (settings->contains("servicesSettings"))
+        if (settings->Find("servicesSettings") != nullptr)
             parts_.servicesSettings = ReadServicesSettings(*settings);
     }
 
@@ -282,7 +281,7 @@ private:
                                &parts_.winScreenUIView, &parts_.gameOverScreenUIView};
         for (std::size_t i = 0; i < kScreenTemplates.size(); ++i)
             *screens[i] = ReadNamedTemplate(*ui, "ui", kScreenTemplates[i]);
-        if (ui->contains("soundButtonUIView"))
+        if (ui->Find("soundButtonUIView") != nullptr)
             parts_.soundButtonUIView = ReadNamedTemplate(*ui, "ui", kSoundButtonTemplate);
     }
 
@@ -293,7 +292,7 @@ private:
         parts_.sounds = std::make_unique<GameData::SoundsContent>();
         if (const Json* recipes = catalogue_.ReadArray(sounds, "sounds", "recipes")) {
             std::vector<std::string> files;
-            for (std::size_t i = 0; i < recipes->size(); ++i) {
+            for (std::size_t i = 0; i < recipes->Size(); ++i) {
                 const std::string place = JsonReader::Index("sounds.recipes", i);
                 if (auto named = catalogue_.AsString((*recipes)[i], place))
                     ReadRecipeFile(*named, place, files);

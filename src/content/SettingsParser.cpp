@@ -15,7 +15,7 @@ void ReadNonNegative(const Json& document, std::string_view key, float& target, 
         target = *value;
         if (*value < 0.0f) {
             reader.Error(std::string(key),
-                         std::string(what) + " must not be negative, found " + Json(*value).dump());
+                         std::string(what) + " must not be negative, found " + Json(*value).Dump());
         }
     }
 }
@@ -65,17 +65,17 @@ std::unique_ptr<GameData::PlayerSettings> ReadPlayerSettings(const Json& documen
     if (const auto minScale = reader.ReadFloat(document, "", "minScale", Presence::Optional)) {
         values.minScale = *minScale;
     } else {
-        scalesRead = scalesRead && document.find("minScale") == document.end();
+        scalesRead = scalesRead && document.Find("minScale") == nullptr;
     }
     if (const auto maxScale = reader.ReadFloat(document, "", "maxScale", Presence::Optional)) {
         values.maxScale = *maxScale;
     } else {
-        scalesRead = scalesRead && document.find("maxScale") == document.end();
+        scalesRead = scalesRead && document.Find("maxScale") == nullptr;
     }
     if (scalesRead && values.minScale > values.maxScale) {
-        reader.Error(document.contains("minScale") ? "minScale" : "maxScale",
-                     "minScale " + Json(values.minScale).dump() + " is greater than maxScale " +
-                         Json(values.maxScale).dump());
+        reader.Error(document.Find("minScale") != nullptr ? "minScale" : "maxScale",
+                     "minScale " + Json(values.minScale).Dump() + " is greater than maxScale " +
+                         Json(values.maxScale).Dump());
     }
     ReadNonNegative(document, "scalingDuration", values.scalingDuration, reader, "a duration");
     if (reader.ErrorCount() != errorsBefore) {
@@ -143,7 +143,7 @@ std::unique_ptr<GameData::AdsSettings> ReadAdsSettings(const Json& document, Jso
 }
 
 std::unique_ptr<GameData::GameSettings> ReadGameSettings(const Json& document, JsonReader& reader) {
-    if (!reader.ExpectObject(document, "", {}) || !document.empty()) {
+    if (!reader.ExpectObject(document, "", {}) || document.Size() != 0) {
         return nullptr;
     }
     return std::make_unique<GameData::GameSettings>();

@@ -74,10 +74,10 @@ std::optional<Audio::SoundRecipe> SoundParser::ReadRecipe(const Json& document, 
     ReadRanged(document, "", "pitchVariation", 0.0f, 0.5f, recipe.pitchVariation, reader);
     ReadRanged(document, "", "volumeVariation", 0.0f, 1.0f, recipe.volumeVariation, reader);
     if (const Json* layers = reader.ReadArray(document, "", "layers")) {
-        if (layers->empty() || layers->size() > kMostLayers)
+        if (layers->Size() == 0 || layers->Size() > kMostLayers)
             reader.Error("layers",
-                         Engine::Format("needs 1 to {} layers, found {}", kMostLayers, layers->size()));
-        for (std::size_t i = 0; i < layers->size(); ++i)
+                         Engine::Format("needs 1 to {} layers, found {}", kMostLayers, layers->Size()));
+        for (std::size_t i = 0; i < layers->Size(); ++i)
             if (auto layer = ReadLayer((*layers)[i], JsonReader::Index("layers", i), reader))
                 recipe.layers.push_back(*layer);
     }
@@ -88,8 +88,8 @@ void SoundParser::ReadEvents(const Json& document, JsonReader& reader, GameData:
     if (!reader.ExpectObject(document, "", {"events", "fightHits"}))
         return;
     if (const Json* events = reader.Find(document, "", "events", Presence::Required)) {
-        if (events->is_object()) {
-            for (const auto& [key, value] : events->items()) {
+        if (events->IsObject()) {
+            for (const auto& [key, value] : events->Members()) {
                 const std::string place = JsonReader::Key("events", key);
                 const auto event = Engine::SoundEventNamed(key);
                 if (!event) {
@@ -113,7 +113,7 @@ void SoundParser::ReadEvents(const Json& document, JsonReader& reader, GameData:
         }
     }
     if (const Json* hits = reader.ReadArray(document, "", "fightHits", Presence::Optional)) {
-        for (std::size_t i = 0; i < hits->size(); ++i) {
+        for (std::size_t i = 0; i < hits->Size(); ++i) {
             const std::string place = JsonReader::Index("fightHits", i);
             const auto seconds = reader.AsFloat((*hits)[i], place);
             if (!seconds)

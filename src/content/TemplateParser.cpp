@@ -89,22 +89,22 @@ public:
         if (!value)
             return;
         const std::string place = JsonReader::Key(path_, name);
-        if (value->is_string()) {
-            if (auto color = ParseHexColor(value->get<std::string>()))
+        if (value->IsString()) {
+            if (auto color = ParseHexColor(value->AsString()))
                 v = *color;
             else
                 reader_.Error(place, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " +
                                          JsonReader::Describe(*value));
             return;
         }
-        if (!value->is_array() || (value->size() != 3 && value->size() != 4)) {
+        if (!value->IsArray() || (value->Size() != 3 && value->Size() != 4)) {
             reader_.Error(place, "expected a colour [r, g, b] or [r, g, b, a], found " +
                                      JsonReader::Describe(*value));
             return;
         }
         glm::vec4 color{1.0f};
         bool ok = true;
-        for (std::size_t i = 0; i < value->size(); ++i) {
+        for (std::size_t i = 0; i < value->Size(); ++i) {
             const std::string component = JsonReader::Index(place, i);
             auto c = reader_.AsFloat((*value)[i], component);
             if (c && (*c < 0.0f || *c > 1.0f)) {
@@ -131,18 +131,18 @@ public:
         for (const auto& component : target->Components())
             if (slot.Set(component.get()))
                 return;
-        reader_.Error(JsonReader::Key(path_, name),
-                      "the object at \"" + object_[std::string(name)].get<std::string>() + "\" has no " +
-                          std::string(slot.TypeName()) + " component");
+        reader_.Error(JsonReader::Key(path_, name), "the object at \"" + object_.Find(name)->AsString() +
+                                                        "\" has no " + std::string(slot.TypeName()) +
+                                                        " component");
     }
 
 private:
     const Json* Take(std::string_view name, bool isReference) {
-        auto it = object_.find(std::string(name));
-        if (it == object_.end())
+        const Json* value = object_.Find(name);
+        if (value == nullptr)
             return nullptr;
         used.insert(std::string(name));
-        return isReference == refs_ ? &*it : nullptr;
+        return isReference == refs_ ? value : nullptr;
     }
 
     template <class T, class Convert>
@@ -221,18 +221,18 @@ private:
             object->SetActive(*a);
         if (const Json* components =
                 reader_.ReadArray(node, path, "components", JsonReader::Presence::Optional))
-            for (std::size_t i = 0; i < components->size(); ++i)
+            for (std::size_t i = 0; i < components->Size(); ++i)
                 BuildComponent((*components)[i], JsonReader::Index(JsonReader::Key(path, "components"), i),
                                *object);
         if (const Json* children = reader_.ReadArray(node, path, "children", JsonReader::Presence::Optional))
-            for (std::size_t i = 0; i < children->size(); ++i)
+            for (std::size_t i = 0; i < children->Size(); ++i)
                 BuildObject((*children)[i], JsonReader::Index(JsonReader::Key(path, "children"), i), &t,
                             depth + 1);
         return object;
     }
 
     void BuildComponent(const Json& node, const std::string& path, Engine::GameObject& object) {
-        if (!node.is_object()) {
+        if (!node.IsObject()) {
             reader_.Error(path, "expected a component object, found " + JsonReader::Describe(node));
             return;
         }
@@ -247,10 +247,10 @@ private:
         Engine::Component* added = object.AddComponent(std::move(component));
         PendingComponent pending{added, &node, path};
         const std::set<std::string, std::less<>> used = LoadFields(pending, false);
-        for (auto it = node.begin(); it != node.end(); ++it)
-            if (it.key() != "type" && used.count(it.key()) == 0)
-                reader_.Error(JsonReader::Key(path, it.key()),
-                              "unknown field \"" + it.key() + "\" of component " + *type);
+        for (const Json::Member& member : node.Members())
+            if (member.key != "type" && used.count(member.key) == 0)
+                reader_.Error(JsonReader::Key(path, member.key),
+                              "unknown field \"" + member.key + "\" of component " + *type);
         components_.push_back(pending);
     }
 

@@ -1,8 +1,7 @@
 #include "game/GameProfile.h"
 
 #include "data/LevelIndex.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
 
 #include <cmath>
 #include <optional>
@@ -11,25 +10,27 @@ namespace Game {
 
 namespace {
 
-// The JSON type the content reader uses: one parser in the web build, not two.
-using Json = nlohmann::ordered_json;
+using Json = Engine::Json;
 
 constexpr const char* IndexKey = "levelIndex";
 
 // The member as a level index, when it is a whole number in range however it was written.
-std::optional<int> ReadIndex(const Json& member) {
-    if (member.is_number_unsigned()) {
-        const auto value = member.get<std::uint64_t>();
+std::optional<int> ReadIndex(const std::optional<Json>& parsed) {
+    if (!parsed)
+        return std::nullopt;
+    const Json& member = *parsed;
+    if (member.IsUnsigned()) {
+        const auto value = member.AsUint64();
         return value <= static_cast<std::uint64_t>(GameData::LevelIndex::Max) ? std::optional<int>(value)
                                                                               : std::nullopt;
     }
-    if (member.is_number_integer()) {
-        const auto value = member.get<std::int64_t>();
+    if (member.GetKind() == Json::Kind::Integer) {
+        const auto value = member.AsInt64();
         return GameData::LevelIndex::IsValid(value) ? std::optional<int>(static_cast<int>(value))
                                                     : std::nullopt;
     }
-    if (member.is_number_float()) {
-        const double value = member.get<double>();
+    if (member.IsFloat()) {
+        const double value = member.AsDouble();
         if (std::isfinite(value) && value == std::floor(value) && value >= 0.0 &&
             value <= static_cast<double>(GameData::LevelIndex::Max))
             return static_cast<int>(value);
@@ -58,8 +59,7 @@ bool GameProfile::FromJson(std::string_view text, std::string& fault) {
     std::optional<int> index = 0;
     const Engine::StoredObject::Member* member = json->Find(IndexKey);
     if (member != nullptr)
-        // As a view, read by the parser the other readers use (the web build carries one).
-        index = ReadIndex(Json::parse(std::string_view(member->valueText), nullptr, false));
+        index = ReadIndex(Json::Parse(member->valueText));
     if (!index) {
         fault = "its levelIndex " + Shown(member->valueText) + " is not a whole number in 0 ... " +
                 std::to_string(GameData::LevelIndex::Max);

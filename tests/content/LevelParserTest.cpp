@@ -14,7 +14,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Engine::Json;
 
 // spawn 0 (10 HP) - 1 (5 HP) - 2 (12 HP), two-way roads.
 Json ValidLevel() {
@@ -30,7 +30,7 @@ std::string AllFaults(const Content::LoadResult<GameData::LevelInfo>& result) {
 }
 
 TEST(LevelParser, ReadsEveryFieldOfAValidLevel) {
-    const auto result = Content::ParseLevelText(ValidLevel().dump(), "valid.json");
+    const auto result = Content::ParseLevelText(ValidLevel().Dump(), "valid.json");
     ASSERT_TRUE(result.Ok()) << AllFaults(result);
     EXPECT_TRUE(result.faults.empty());
     const GameData::LevelInfo& level = *result.value;
@@ -60,7 +60,7 @@ struct BrokenCase {
 std::string Mutated(const std::function<void(Json&)>& change) {
     Json level = ValidLevel();
     change(level);
-    return level.dump(2);
+    return level.Dump(2);
 }
 
 const BrokenCase BrokenCases[] = {
@@ -68,6 +68,14 @@ const BrokenCase BrokenCases[] = {
      "syntax error", 3, 17},
     {"wrong type", [] { return Mutated([](Json& j) { j["spotsXSize"] = "3"; }); }, "spotsXSize",
      "expected an integer, found the string \"3\""},
+    // Shown cut short, and never inside a letter of two bytes.
+    {"long text for a number",
+     [] {
+         return Mutated([](Json& j) {
+             j["spotsXSize"] = std::string(30, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";
+         });
+     },
+     "spotsXSize", "found the string \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u00e9\u00e9\u00e9..."},
     {"boolean for a list",
      [] { return Mutated([](Json& j) { j["locationSpots"][2]["connectedSpotsIds"] = true; }); },
      "locationSpots[2].connectedSpotsIds", "expected an array, found true"},
@@ -76,14 +84,14 @@ const BrokenCase BrokenCases[] = {
     {"id differs from index", [] { return Mutated([](Json& j) { j["locationSpots"][2]["id"] = 5; }); },
      "locationSpots[2].id", "the id is 5 but the entry is at index 2"},
     {"listed id out of range",
-     [] { return Mutated([](Json& j) {
-              j["locationSpots"][1]["connectedSpotsIds"] = {0, 9};
-          }); },
+     [] {
+         return Mutated([](Json& j) { j["locationSpots"][1]["connectedSpotsIds"] = Json::Array({0, 9}); });
+     },
      "locationSpots[1].connectedSpotsIds[1]", "spot 9 does not exist"},
     {"listed id one past the last spot",
-     [] { return Mutated([](Json& j) {
-              j["locationSpots"][1]["connectedSpotsIds"] = {0, 3};
-          }); },
+     [] {
+         return Mutated([](Json& j) { j["locationSpots"][1]["connectedSpotsIds"] = Json::Array({0, 3}); });
+     },
      "locationSpots[1].connectedSpotsIds[1]", "spot 3 does not exist"},
     {"negative listed id",
      [] { return Mutated([](Json& j) { j["locationSpots"][2]["connectedSpotsIds"][0] = -1; }); },
@@ -95,7 +103,7 @@ const BrokenCase BrokenCases[] = {
      "does not repeat the position [0, 0, 0] of locationSpots[0]"},
     {"spawn connections not repeated",
      [] { return Mutated([](Json& j) {
-              j["spawnSpot"]["connectedSpotsIds"] = {1, 2};
+              j["spawnSpot"]["connectedSpotsIds"] = Json::Array({1, 2});
           }); },
      "spawnSpot.connectedSpotsIds", "[1, 2] does not repeat the connections [1] of locationSpots[0]"},
     {"number beyond a float",
@@ -109,13 +117,13 @@ const BrokenCase BrokenCases[] = {
     {"integer beyond 32 bits",
      [] { return Mutated([](Json& j) { j["locationSpots"][1]["unitsHP"] = 5000000000LL; }); },
      "locationSpots[1].unitsHP", "out of the range of a 32-bit integer"},
-    {"missing required key", [] { return Mutated([](Json& j) { j["locationSpots"][0].erase("unitsHP"); }); },
+    {"missing required key", [] { return Mutated([](Json& j) { j["locationSpots"][0].Erase("unitsHP"); }); },
      "locationSpots[0].unitsHP", "required key \"unitsHP\" is missing"},
-    {"missing board", [] { return Mutated([](Json& j) { j.erase("locationSpots"); }); }, "locationSpots",
+    {"missing board", [] { return Mutated([](Json& j) { j.Erase("locationSpots"); }); }, "locationSpots",
      "is missing"},
     {"position of two numbers",
      [] { return Mutated([](Json& j) {
-              j["locationSpots"][2]["position"] = {1, 2};
+              j["locationSpots"][2]["position"] = Json::Array({1, 2});
           }); },
      "locationSpots[2].position", "expected an array of 3 numbers [x, y, z], found an array of 2"},
     {"negative hit points", [] { return Mutated([](Json& j) { j["locationSpots"][2]["unitsHP"] = -1; }); },
@@ -123,8 +131,8 @@ const BrokenCase BrokenCases[] = {
     {"zero counted hit points",
      [] {
          return Mutated([](Json& j) {
-             for (auto& spot : j["locationSpots"]) {
-                 spot["unitsHP"] = 0;
+             for (std::size_t i = 0; i < j["locationSpots"].Size(); ++i) {
+                 j["locationSpots"][i]["unitsHP"] = 0;
              }
          });
      },
@@ -156,19 +164,20 @@ const BrokenCase BrokenCases[] = {
          return LevelTest::LevelText(0, 10, {{10, {1}}, {5, {}}});
      },
      "locationSpots", "no enemy to fight"},
-    {"stacked spots", [] { return Mutated([](Json& j) {
-                               j["locationSpots"][2]["position"] = {3, 0, 0};
-                           }); },
+    {"stacked spots",
+     [] { return Mutated([](Json& j) {
+              j["locationSpots"][2]["position"] = Json::Array({3, 0, 0});
+          }); },
      "locationSpots[2].position", "[3, 0, 0] is also the position of locationSpots[1]"},
     {"spot lists itself",
-     [] { return Mutated([](Json& j) {
-              j["locationSpots"][1]["connectedSpotsIds"] = {0, 1, 2};
-          }); },
+     [] {
+         return Mutated([](Json& j) { j["locationSpots"][1]["connectedSpotsIds"] = Json::Array({0, 1, 2}); });
+     },
      "locationSpots[1].connectedSpotsIds[1]", "the spot lists itself"},
     {"spot listed twice",
-     [] { return Mutated([](Json& j) {
-              j["locationSpots"][1]["connectedSpotsIds"] = {0, 2, 0};
-          }); },
+     [] {
+         return Mutated([](Json& j) { j["locationSpots"][1]["connectedSpotsIds"] = Json::Array({0, 2, 0}); });
+     },
      "locationSpots[1].connectedSpotsIds[2]", "spot 0 is listed twice"},
     {"coordinate beyond the roads' range",
      [] { return Mutated([](Json& j) { j["locationSpots"][2]["position"][0] = -3e38; }); },
@@ -227,7 +236,7 @@ TEST(LevelParser, NotesWhatIsAllowedButOdd) {
     // level from loading.
     Json level = LevelTest::LevelJson(0, 10, {{10, {1}}, {5, {0, 2, 3}}, {12, {1}}, {0, {}}});
     level["spotsXSize"] = 3;
-    const auto result = Content::ParseLevelText(level.dump(), "odd.json");
+    const auto result = Content::ParseLevelText(level.Dump(), "odd.json");
     ASSERT_TRUE(result.Ok()) << AllFaults(result);
     ASSERT_EQ(result.notes.size(), 2U);
     EXPECT_EQ(result.notes[0].ToString(),
@@ -273,7 +282,7 @@ TEST(LevelParser, JsonPathsQuoteKeysThatAreNotPlainNames) {
 
     Json level = ValidLevel();
     level["weird key"] = 2;
-    std::string text = level.dump();
+    std::string text = level.Dump();
     // A repeated key cannot be made through the JSON object; write it into the text.
     const std::string firstId = R"("locationSpots":[{"id":0,)";
     ASSERT_NE(text.find(firstId), std::string::npos);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
 
 #include <string>
 #include <vector>
@@ -14,20 +14,23 @@ struct Spot {
 
 // A level document with the spots in one row along X (id = index); the spawn record repeats the
 // board entry spawnId, with the fighter's starting hit points spawnHp.
-inline nlohmann::ordered_json LevelJson(int spawnId, int spawnHp, const std::vector<Spot>& spots) {
-    nlohmann::ordered_json level;
+inline Engine::Json LevelJson(int spawnId, int spawnHp, const std::vector<Spot>& spots) {
+    Engine::Json level;
     level["spotsXSize"] = spots.size();
     level["spotsYSize"] = 1;
-    nlohmann::ordered_json board = nlohmann::ordered_json::array();
+    Engine::Json board = Engine::Json::Array();
     for (std::size_t i = 0; i < spots.size(); ++i) {
-        nlohmann::ordered_json spot;
+        Engine::Json spot;
         spot["id"] = i;
         spot["unitsHP"] = spots[i].hp;
-        spot["position"] = {3.0 * static_cast<double>(i), 0.0, 0.0};
-        spot["connectedSpotsIds"] = spots[i].connections;
-        board.push_back(spot);
+        spot["position"] = Engine::Json::Array({3.0 * static_cast<double>(i), 0.0, 0.0});
+        Engine::Json connections = Engine::Json::Array();
+        for (int id : spots[i].connections)
+            connections.Push(id);
+        spot["connectedSpotsIds"] = std::move(connections);
+        board.Push(spot);
     }
-    nlohmann::ordered_json spawn = board.at(static_cast<std::size_t>(spawnId));
+    Engine::Json spawn = board[static_cast<std::size_t>(spawnId)];
     spawn["unitsHP"] = spawnHp;
     level["spawnSpot"] = spawn;
     level["locationSpots"] = board;
@@ -35,7 +38,7 @@ inline nlohmann::ordered_json LevelJson(int spawnId, int spawnHp, const std::vec
 }
 
 inline std::string LevelText(int spawnId, int spawnHp, const std::vector<Spot>& spots) {
-    return LevelJson(spawnId, spawnHp, spots).dump(2);
+    return LevelJson(spawnId, spawnHp, spots).Dump(2);
 }
 
 } // namespace LevelTest

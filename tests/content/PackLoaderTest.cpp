@@ -2,6 +2,7 @@
 // named by file, place and what is wrong, and nothing of it is handed out.
 #include "content/PackLoader.h"
 #include "engine/graphics/EngineComponents.h"
+#include "engine/json/Json.h"
 #include "engine/log/ILogSink.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -9,7 +10,6 @@
 #include "support/TempPath.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -177,11 +177,17 @@ TEST_F(PackLoader, EachBrokenPackIsRefusedWithTheFaultNamed) {
          "templates/spot.json: the root object must carry a collider"},
         {"fighter without a label",
          [](const fs::path& p) {
-             auto enemy = nlohmann::json::parse(ReadText(p / "templates/enemy.json"));
-             for (auto& child : enemy["children"])
-                 if (child["name"] == "HpInfo")
-                     child["components"].erase(0);
-             WriteText(p / "templates/enemy.json", enemy.dump());
+             Engine::Json enemy = *Engine::Json::Parse(ReadText(p / "templates/enemy.json"));
+             for (std::size_t i = 0; i < enemy["children"].Size(); ++i) {
+                 Engine::Json& child = enemy["children"][i];
+                 if (child["name"] == "HpInfo") {
+                     Engine::Json rest = Engine::Json::Array();
+                     for (std::size_t k = 1; k < child["components"].Size(); ++k)
+                         rest.Push(child["components"][k]);
+                     child["components"] = std::move(rest);
+                 }
+             }
+             WriteText(p / "templates/enemy.json", enemy.Dump());
          },
          "templates/enemy.json: the template must hold a HpInfoView component"},
         {"level id that is not its index",

@@ -16,7 +16,7 @@ using Json = Content::JsonReader::Json;
 Json Chain(int depth) {
     Json node = {{"name", "n" + std::to_string(depth)}};
     for (int level = depth - 1; level >= 1; --level)
-        node = Json{{"name", "n" + std::to_string(level)}, {"children", Json::array({std::move(node)})}};
+        node = Json{{"name", "n" + std::to_string(level)}, {"children", Json::Array({std::move(node)})}};
     return node;
 }
 
@@ -52,15 +52,15 @@ TEST(TemplateParser, ColourComponentsAreReadFromZeroToOne) {
         const char* fault; // none when the colour is read
     };
     const Case cases[] = {
-        {Json::array({0, 0.5, 1}), nullptr},
-        {Json::array({0, 0, 0, 1}), nullptr},
-        {Json::array({1e20, -1, 2}),
+        {Json::Array({0, 0.5, 1}), nullptr},
+        {Json::Array({0, 0, 0, 1}), nullptr},
+        {Json::Array({1e20, -1, 2}),
          "deep.json: components[0].color[0]: expected a colour component from 0 to 1, "
          "found the number 1e+20"},
-        {Json::array({0, -0.001, 0}),
+        {Json::Array({0, -0.001, 0}),
          "deep.json: components[0].color[1]: expected a colour component from 0 to 1, "
          "found the number -0.001"},
-        {Json::array({0, 0, 1.001}),
+        {Json::Array({0, 0, 1.001}),
          "deep.json: components[0].color[2]: expected a colour component from 0 to 1, "
          "found the number 1.001"},
     };
@@ -68,13 +68,13 @@ TEST(TemplateParser, ColourComponentsAreReadFromZeroToOne) {
         Engine::Scene templates(false);
         Content::JsonReader reader("deep.json");
         const Json object = {{"name", "n"},
-                             {"components", Json::array({{{"type", "Image"}, {"color", c.color}}})}};
+                             {"components", Json::Array({Json{{"type", "Image"}, {"color", c.color}}})}};
         Content::ReadTemplate(object, reader, templates);
         if (c.fault == nullptr) {
-            EXPECT_EQ(reader.ErrorCount(), 0u) << c.color.dump();
+            EXPECT_EQ(reader.ErrorCount(), 0u) << c.color.Dump();
             continue;
         }
-        ASSERT_GE(reader.Faults().size(), 1u) << c.color.dump();
+        ASSERT_GE(reader.Faults().size(), 1u) << c.color.Dump();
         EXPECT_EQ(reader.Faults()[0].ToString(), c.fault);
     }
 }

@@ -1,9 +1,8 @@
 // Runs the built spotfight executable the way a person or a script would.
 #include "SpotfightProcess.h"
+#include "engine/json/Json.h"
 #include "support/TempPath.h"
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -43,10 +42,10 @@ protected:
         return args;
     }
 
-    std::vector<nlohmann::json> AnalyticsEvents() const {
-        std::vector<nlohmann::json> events;
+    std::vector<Engine::Json> AnalyticsEvents() const {
+        std::vector<Engine::Json> events;
         for (const std::string& line : Lines(ReadFile(Path("analytics.jsonl"))))
-            events.push_back(nlohmann::json::parse(line));
+            events.push_back(Engine::Json::Parse(line).value_or(Engine::Json()));
         return events;
     }
 
@@ -61,12 +60,12 @@ TEST_F(PlayCommand, TheMapUndoRestartAndHintAreScriptedAndReported) {
     ASSERT_EQ(run.exitCode, 0) << run.out;
     std::vector<std::string> names;
     for (const auto& event : AnalyticsEvents())
-        names.push_back(event["event"]);
+        names.push_back(event["event"].AsString());
     EXPECT_EQ(names, (std::vector<std::string>{"level_start", "map_open", "level_undo", "level_restart",
                                                "level_start", "level_hint", "level_complete"}));
     const auto events = AnalyticsEvents();
-    EXPECT_EQ(events[2]["params"], (nlohmann::json{{"how", "free"}, {"level", 1}}));
-    EXPECT_EQ(events[5]["params"], (nlohmann::json{{"how", "no_video"}, {"level", 1}}));
+    EXPECT_EQ(events[2]["params"], (Engine::Json{{"how", "free"}, {"level", 1}}));
+    EXPECT_EQ(events[5]["params"], (Engine::Json{{"how", "no_video"}, {"level", 1}}));
     const RunResult record = Spotfight({"prefs", "get", "LevelRecord", "--save", Path("save.db")});
     EXPECT_EQ(record.out, "{\"cleared\":[0]}\n");
 }
@@ -124,7 +123,7 @@ TEST_F(PlayCommand, ScriptedWinOfTheFirstLevelIsLoggedReportedAndSaved) {
     EXPECT_EQ(events[0]["params"]["level"], 1);
     EXPECT_EQ(events[1]["event"], "level_complete");
     EXPECT_EQ(events[1]["params"]["level"], 1);
-    EXPECT_LT(events[0]["batch"].get<int>(), events[1]["batch"].get<int>());
+    EXPECT_LT(events[0]["batch"].AsInt64(), events[1]["batch"].AsInt64());
 
     const RunResult prefs = Spotfight({"prefs", "get", "GameProfile", "--save", Path("save.db")});
     EXPECT_EQ(prefs.exitCode, 0);
@@ -177,9 +176,9 @@ TEST_F(PlayCommand, ALevelThatCannotBeReadWhenItsTurnComesExitsWithTwo) {
     const fs::path pack = Path("pack");
     fs::copy(SPOTFIGHT_CONTENT_DIR, pack, fs::copy_options::recursive);
     const fs::path second = pack / "levels" / "level02.json";
-    nlohmann::json level = nlohmann::json::parse(std::ifstream(second));
+    Engine::Json level = Engine::Json::Parse(ReadFile(second)).value_or(Engine::Json());
     level["locationSpots"][1]["id"] = 4;
-    std::ofstream(second) << level.dump();
+    std::ofstream(second) << level.Dump();
     const RunResult run =
         Spotfight(HeadlessArgs({"--content", pack.string(), "--autoplay", "--levels", "3"}));
     EXPECT_EQ(run.exitCode, 2) << run.out;
@@ -187,7 +186,7 @@ TEST_F(PlayCommand, ALevelThatCannotBeReadWhenItsTurnComesExitsWithTwo) {
     EXPECT_NE(run.out.find("does not load"), std::string::npos) << run.out;
     int completed = 0;
     for (const auto& event : AnalyticsEvents())
-        completed += event["event"] == "level_complete" ? 1 : 0;
+        completed += event["event"] == Engine::Json("level_complete") ? 1 : 0;
     EXPECT_EQ(completed, 1);
 }
 
@@ -198,7 +197,7 @@ TEST_F(PlayCommand, AutoplayOfTwentyLevelsEndsCleanlyWithEveryLevelReported) {
     int failed = 0;
     int started = 0;
     for (const auto& event : AnalyticsEvents()) {
-        completed += event["event"] == "level_complete" ? 1 : 0;
+        completed += event["event"] == Engine::Json("level_complete") ? 1 : 0;
         failed += event["event"] == "level_fail" ? 1 : 0;
         started += event["event"] == "level_start" ? 1 : 0;
     }
@@ -211,15 +210,16 @@ TEST_F(PlayCommand, AutoplayOfTwentyLevelsEndsCleanlyWithEveryLevelReported) {
 }
 
 TEST_F(PlayCommand, AutoplayWinsEveryLevelOfTheBundledPackInOneRun) {
-    std::ifstream catalogue(SPOTFIGHT_CONTENT_DIR "/content.json");
-    const auto levels = nlohmann::json::parse(catalogue)["levels"].size();
+    const auto levels = Engine::Json::Parse(ReadFile(SPOTFIGHT_CONTENT_DIR "/content.json"))
+                            .value_or(Engine::Json())["levels"]
+                            .Size();
     ASSERT_GE(levels, 60U);
     const RunResult run = Spotfight(HeadlessArgs({"--autoplay", "--levels", std::to_string(levels)}));
     ASSERT_EQ(run.exitCode, 0) << run.out;
     std::size_t completed = 0;
     for (const auto& event : AnalyticsEvents()) {
-        EXPECT_NE(event["event"], "level_fail") << event.dump();
-        completed += event["event"] == "level_complete" ? 1 : 0;
+        EXPECT_NE(event["event"], Engine::Json("level_fail")) << event.Dump();
+        completed += event["event"] == Engine::Json("level_complete") ? 1 : 0;
     }
     EXPECT_EQ(completed, levels);
 }
@@ -237,10 +237,10 @@ TEST_F(PlayCommand, TwoRunsWithTheSameSeedAndScriptPrintTheSameLog) {
     EXPECT_EQ(logs[0], logs[1]);
 }
 
-int CountEvents(const std::vector<nlohmann::json>& events, const std::string& name) {
+int CountEvents(const std::vector<Engine::Json>& events, const std::string& name) {
     int count = 0;
     for (const auto& event : events)
-        count += event["event"] == name ? 1 : 0;
+        count += event["event"] == Engine::Json(name) ? 1 : 0;
     return count;
 }
 

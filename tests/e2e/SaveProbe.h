@@ -2,7 +2,8 @@
 
 // Watches a save while copies of the game play on it: reads the stored level index as another
 // program would, and starts and stops the game as a background process.
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -42,11 +43,12 @@ inline std::string QuerySave(const std::filesystem::path& save, const char* sql,
 
 // The stored level index, when the save holds a readable profile.
 inline std::optional<long> StoredIndex(const std::filesystem::path& save, bool readOnly = false) {
-    const auto profile = nlohmann::json::parse(
-        QuerySave(save, "SELECT value FROM prefs WHERE key = 'GameProfile'", readOnly), nullptr, false);
-    if (!profile.is_object() || !profile["levelIndex"].is_number_integer())
+    const Engine::Json profile =
+        Engine::Json::Parse(QuerySave(save, "SELECT value FROM prefs WHERE key = 'GameProfile'", readOnly))
+            .value_or(Engine::Json());
+    if (!profile.IsObject() || !profile["levelIndex"].IsInteger())
         return std::nullopt;
-    return profile["levelIndex"].get<long>();
+    return static_cast<long>(profile["levelIndex"].AsInt64());
 }
 
 // The game started in the background with the arguments; 0 when it could not be started.

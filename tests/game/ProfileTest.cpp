@@ -1,5 +1,6 @@
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Runtime.h"
+#include "engine/json/Json.h"
 #include "engine/log/LogCapture.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
@@ -9,7 +10,6 @@
 #include "game/GameProfileEntity.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <map>
 #include <memory>
@@ -251,11 +251,11 @@ public:
     int coins = 0;
 };
 
-void to_json(nlohmann::json& json, const CoinsProfile& profile) {
-    json = nlohmann::json{{"coins", profile.coins}};
+void to_json(Engine::Json& json, const CoinsProfile& profile) {
+    json = Engine::Json{{"coins", profile.coins}};
 }
-void from_json(const nlohmann::json& json, CoinsProfile& profile) {
-    json.at("coins").get_to(profile.coins);
+void from_json(const Engine::Json& json, CoinsProfile& profile) {
+    profile.coins = static_cast<int>(json.At("coins").AsInt64());
 }
 
 class CoinsKeeper final : public Vessik::Profile::ProfilePmBase<CoinsProfile> {

@@ -4,6 +4,7 @@
 // spot.
 #include "data/LevelInfo.h"
 #include "engine/core/Format.h"
+#include "engine/json/Json.h"
 #include "host/GameSession.h"
 #include "host/script/SessionProbe.h"
 #include "levels/LevelGenerator.h"
@@ -13,12 +14,12 @@
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,11 @@ constexpr int kGenerated = 20;
 // difficulty, written beside the test.
 std::vector<fs::path> Boards(const fs::path& dir) {
     std::vector<fs::path> boards;
-    std::ifstream catalogue(fs::path(SPOTFIGHT_CONTENT_DIR) / "content.json");
-    const nlohmann::json pack = nlohmann::json::parse(catalogue);
-    for (const auto& level : pack.at("levels"))
-        boards.push_back(fs::path(SPOTFIGHT_CONTENT_DIR) / level.get<std::string>());
+    std::stringstream catalogue;
+    catalogue << std::ifstream(fs::path(SPOTFIGHT_CONTENT_DIR) / "content.json").rdbuf();
+    const Engine::Json pack = Engine::Json::Parse(catalogue.str()).value_or(Engine::Json());
+    for (const Engine::Json& level : pack["levels"].Elements())
+        boards.push_back(fs::path(SPOTFIGHT_CONTENT_DIR) / level.AsString());
     fs::create_directories(dir);
     constexpr Levels::Difficulty kDifficulties[] = {Levels::Difficulty::Easy, Levels::Difficulty::Medium,
                                                     Levels::Difficulty::Hard};

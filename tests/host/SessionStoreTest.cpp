@@ -1,12 +1,11 @@
 #include "content/PackLoader.h"
 #include "engine/graphics/EngineComponents.h"
+#include "engine/json/Json.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "game/GameComponents.h"
 #include "host/GameSession.h"
 #include "host/script/SessionProbe.h"
 #include "support/TempPath.h"
-
-#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +50,7 @@ TEST(SessionStoreTest, AnInjectedStoreTakesThePlaceOfTheSaveFile) {
     EXPECT_EQ(session.CurrentLevelIndex(), 1);
     const auto profile = kept.GetString("GameProfile");
     ASSERT_TRUE(profile.has_value());
-    EXPECT_EQ(nlohmann::json::parse(*profile).at("levelIndex"), 1);
+    EXPECT_EQ(Engine::Json::Parse(*profile).value_or(Engine::Json())["levelIndex"], Engine::Json(1));
     EXPECT_GT(kept.FlushCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(unused));
 }

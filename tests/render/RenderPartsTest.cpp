@@ -3,6 +3,7 @@
 #include "engine/anim/MotionRig.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/ParticleBurst.h"
+#include "engine/json/Json.h"
 #include "engine/scene/GameObject.h"
 #include "host/GameSession.h"
 #include "host/script/SessionProbe.h"
@@ -20,12 +21,12 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -351,9 +352,11 @@ TEST(RenderAnimationContent, TheDrawnAttackLastsTheContentsAttackDuration) {
     fs::remove_all(pack);
     fs::copy(SPOTFIGHT_CONTENT_DIR, pack, fs::copy_options::recursive);
     const fs::path settingsFile = pack / "settings" / "player.json";
-    nlohmann::json settings = nlohmann::json::parse(std::ifstream(settingsFile));
+    std::stringstream original;
+    original << std::ifstream(settingsFile).rdbuf();
+    Engine::Json settings = Engine::Json::Parse(original.str()).value_or(Engine::Json());
     settings["attackDuration"] = 2.0;
-    std::ofstream(settingsFile) << settings.dump(1);
+    std::ofstream(settingsFile) << settings.Dump(1);
 
     Host::SessionOptions options;
     options.contentDir = pack;

@@ -5,6 +5,8 @@
 
 #include "audio/Mixer.h"
 #include "engine/core/Runtime.h"
+#include "engine/json/Json.h"
+#include "engine/json/JsonWriter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +15,6 @@
 #include "host/script/SessionProbe.h"
 
 #include <emscripten/emscripten.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -42,7 +43,7 @@ const char* Point(std::optional<glm::vec2> backingPoint) {
     if (!game || !backingPoint)
         return Answer("null");
     const glm::vec2 css = game->Backend().BackingToCss(*backingPoint);
-    return Answer(nlohmann::ordered_json{{"x", css.x}, {"y", css.y}}.dump());
+    return Answer(Engine::Json{{"x", css.x}, {"y", css.y}}.Dump());
 }
 
 std::optional<Host::ScreenButton> ButtonNamed(std::string_view name) {
@@ -147,11 +148,13 @@ EMSCRIPTEN_KEEPALIVE double spotfight_test_smallest_text() {
 // The latest log lines as a JSON array of texts ("info: …").
 EMSCRIPTEN_KEEPALIVE const char* spotfight_test_log() {
     const Web::WebGame* game = Web::WebGame::Current();
-    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    Engine::Json lines = Engine::Json::Array();
     if (game)
         for (const std::string& line : game->Log().Lines())
-            lines.push_back(line);
-    return Answer(lines.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+            lines.Push(line);
+    std::string text;
+    Engine::JsonWriter::Write(lines, text, Engine::JsonWriter::BadUtf8::Replace);
+    return Answer(text);
 }
 
 // {"output":"running"|"suspended"|"none","started":N,"voices":N,"muted":B}: the page's sound output,
@@ -162,11 +165,11 @@ EMSCRIPTEN_KEEPALIVE const char* spotfight_test_audio() {
         return Answer("null");
     const Host::SoundDirector& sound = game->Session().Sound();
     const Audio::Mixer* mixer = sound.Mixer();
-    return Answer(nlohmann::ordered_json{{"output", game->Sound() ? game->Sound()->State() : "none"},
-                                         {"started", sound.StartedCount()},
-                                         {"voices", mixer ? mixer->StartedVoices() : 0},
-                                         {"muted", sound.Muted()}}
-                      .dump());
+    return Answer(Engine::Json{{"output", game->Sound() ? game->Sound()->State() : "none"},
+                               {"started", sound.StartedCount()},
+                               {"voices", mixer ? mixer->StartedVoices() : 0},
+                               {"muted", sound.Muted()}}
+                      .Dump());
 }
 
 } // extern "C"

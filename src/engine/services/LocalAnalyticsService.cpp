@@ -1,8 +1,8 @@
 #include "engine/services/LocalAnalyticsService.h"
 
+#include "engine/json/Json.h"
+#include "engine/json/JsonWriter.h"
 #include "engine/log/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <system_error>
 
@@ -57,15 +57,17 @@ void LocalAnalyticsService::Write(std::size_t firstNew) {
 }
 
 std::string LocalAnalyticsService::ToJsonLine(const AnalyticsEventRecord& record) {
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    Json params = Json::Object();
     for (const auto& parameter : record.parameters)
-        std::visit([&](const auto& v) { params[parameter.first] = v; }, parameter.second);
-    nlohmann::ordered_json line;
+        std::visit([&](const auto& v) { params[parameter.first] = Json(v); }, parameter.second);
+    Json line;
     line["batch"] = record.batch;
     line["event"] = record.name;
     line["params"] = std::move(params);
     // Text that is not UTF-8 is written with replacement characters rather than refused.
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string text;
+    JsonWriter::Write(line, text, JsonWriter::BadUtf8::Replace);
+    return text;
 }
 
 } // namespace Engine

@@ -2,8 +2,8 @@
 
 #include "engine/core/ByteOrderMark.h"
 #include "engine/core/JsonLimits.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/json/JsonParser.h"
+#include "engine/json/JsonWriter.h"
 
 #include <set>
 
@@ -11,34 +11,20 @@ namespace Engine {
 
 namespace {
 
-// The JSON type the content reader uses: one parser in the web build, not two.
-using Json = nlohmann::ordered_json;
-
 // Follows the parser's events without keeping any value: watches the nesting depth and the keys of
 // every open object, and notes the keys of the top-level object in their order.
-class ShapeChecker {
+class ShapeChecker final : public JsonHandler {
 public:
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(Json::number_integer_t) { return true; }
-    bool number_unsigned(Json::number_unsigned_t) { return true; }
-    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
-    bool string(Json::string_t&) { return true; }
-    bool binary(Json::binary_t&) { return true; }
-    bool start_object(std::size_t) { return Open(true); }
-    bool start_array(std::size_t) { return Open(false); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-    bool key(Json::string_t& name) {
+    bool StartObject() override { return Open(true); }
+    bool StartArray() override { return Open(false); }
+    bool EndObject() override { return Close(); }
+    bool EndArray() override { return Close(); }
+    bool Key(std::string& name) override {
         if (!keys_.back().insert(name).second)
-            return Refuse("the key " + Json(name).dump() + " appears twice in one object");
+            return Refuse("the key " + JsonWriter::Quoted(name) + " appears twice in one object");
         if (keys_.size() == 1)
             topKeys.push_back(name);
         return true;
-    }
-    template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception&) {
-        return Refuse("it is not valid JSON");
     }
 
     bool rootIsObject = false;
@@ -143,7 +129,7 @@ std::optional<StoredObject> StoredObject::Read(std::string_view text, std::strin
         return std::nullopt;
     }
     ShapeChecker checker;
-    if (!Json::sax_parse(text.begin(), text.end(), &checker)) {
+    if (!JsonParser::Parse(text, checker).Ok()) {
         fault = checker.fault.empty() ? "it is not valid JSON" : checker.fault;
         return std::nullopt;
     }
@@ -177,7 +163,7 @@ void StoredObject::Set(std::string_view key, std::string valueText) {
             member.valueText = std::move(valueText);
             return;
         }
-    members_.push_back(Member{std::string(key), Json(std::string(key)).dump(), std::move(valueText)});
+    members_.push_back(Member{std::string(key), JsonWriter::Quoted(key), std::move(valueText)});
 }
 
 std::string StoredObject::ToText() const {

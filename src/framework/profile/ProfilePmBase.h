@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/reactive/IDisposable.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/BaseDisposable.h"
 #include "framework/profile/CorruptProfileStore.h"
-
-#include <nlohmann/json.hpp>
 
 #include <concepts>
 #include <exception>
@@ -16,9 +15,10 @@
 namespace Vessik::Profile {
 
 // A keeper of one profile record in the persistent store, under the key ProfileName(), as the JSON
-// that nlohmann-json makes of T (T provides to_json/from_json). A stored value that cannot be read
-// as T is logged at warning level and kept under the corrupt key (CorruptProfileStore); loading then
-// goes on as if nothing had been stored.
+// that T makes of itself (T provides to_json(Engine::Json&, const T&) and
+// from_json(const Engine::Json&, T&)); from_json may throw on a value it cannot read. A stored value that
+// cannot be read as T is logged at warning level and kept under the corrupt key (CorruptProfileStore);
+// loading then goes on as if nothing had been stored.
 template <class T>
 requires std::derived_from<T, Engine::IDisposable> && std::default_initializable<T>
 class ProfilePmBase : public Framework::BaseDisposable {
@@ -36,9 +36,9 @@ protected:
     void SaveProfile() {
         auto profile = std::make_shared<T>();
         OverwriteProfile(*profile);
-        nlohmann::json json;
+        Engine::Json json;
         to_json(json, static_cast<const T&>(*profile));
-        Engine::PlayerPrefs::SetString(ProfileName(), json.dump());
+        Engine::PlayerPrefs::SetString(ProfileName(), json.Dump());
         Engine::PlayerPrefs::Save();
         profile->Dispose();
     }
@@ -58,13 +58,13 @@ private:
         if (text.empty())
             return nullptr;
         std::string fault;
-        const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-        if (json.is_discarded()) {
+        const std::optional<Engine::Json> json = Engine::Json::Parse(text);
+        if (!json) {
             fault = "is not valid JSON";
         } else {
             try {
                 auto profile = std::make_shared<T>();
-                from_json(json, *profile);
+                from_json(*json, *profile);
                 return profile;
             } catch (const std::exception& error) {
                 fault = std::string("cannot be read: ") + error.what();

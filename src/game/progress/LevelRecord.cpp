@@ -1,15 +1,14 @@
 #include "game/progress/LevelRecord.h"
 
+#include "engine/json/Json.h"
 #include "engine/store/PlayerPrefs.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 namespace Game {
 
 namespace {
-using Json = nlohmann::ordered_json;
+using Json = Engine::Json;
 constexpr int MaxClearedPosition = 1'000'000;
 } // namespace
 
@@ -26,32 +25,34 @@ void LevelRecord::Save() const {
 }
 
 std::string LevelRecord::ToJson() const {
-    Json json = Json::object();
-    json["cleared"] = Json(cleared);
+    Json json = Json::Object();
+    Json positions = Json::Array();
+    for (int position : cleared)
+        positions.Push(Json(position));
+    json["cleared"] = std::move(positions);
     if (lastDailyWon) {
         json["lastDailyWon"] = lastDailyWon->ToText();
         json["dailyStreak"] = dailyStreak;
     }
-    return json.dump();
+    return json.Dump();
 }
 
 std::optional<LevelRecord> LevelRecord::FromJson(std::string_view text, std::string& fault) {
-    const Json json = Json::parse(text, nullptr, false);
-    if (!json.is_object()) {
+    const Json json = Json::Parse(text).value_or(Json());
+    if (!json.IsObject()) {
         fault = "not a JSON object";
         return std::nullopt;
     }
     LevelRecord record;
-    if (const auto cleared = json.find("cleared"); cleared != json.end() && cleared->is_array())
-        for (const Json& position : *cleared)
-            if (position.is_number_integer() && position.get<long long>() >= 0 &&
-                position.get<long long>() <= MaxClearedPosition)
-                record.cleared.insert(position.get<int>());
-    if (const auto day = json.find("lastDailyWon"); day != json.end() && day->is_string())
-        record.lastDailyWon = CalendarDay::Parse(day->get<std::string>());
-    if (const auto streak = json.find("dailyStreak");
-        record.lastDailyWon && streak != json.end() && streak->is_number_integer())
-        record.dailyStreak = static_cast<int>(std::clamp<long long>(streak->get<long long>(), 1, 1'000'000));
+    if (const Json* cleared = json.Find("cleared"); cleared != nullptr && cleared->IsArray())
+        for (const Json& position : cleared->Elements())
+            if (position.IsInteger() && position.AsInt64() >= 0 && position.AsInt64() <= MaxClearedPosition)
+                record.cleared.insert(static_cast<int>(position.AsInt64()));
+    if (const Json* day = json.Find("lastDailyWon"); day != nullptr && day->IsString())
+        record.lastDailyWon = CalendarDay::Parse(day->AsString());
+    if (const Json* streak = json.Find("dailyStreak");
+        record.lastDailyWon && streak != nullptr && streak->IsInteger())
+        record.dailyStreak = static_cast<int>(std::clamp<long long>(streak->AsInt64(), 1, 1'000'000));
     return record;
 }
 

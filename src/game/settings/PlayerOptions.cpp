@@ -1,19 +1,18 @@
 #include "game/settings/PlayerOptions.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/json/Json.h"
 #include "engine/store/PlayerPrefs.h"
-
-#include <nlohmann/json.hpp>
 
 namespace Game {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = Engine::Json;
 
 bool ReadFlag(const Json& json, const char* name, bool fallback) {
-    const auto found = json.find(name);
-    return found != json.end() && found->is_boolean() ? found->get<bool>() : fallback;
+    const Json* found = json.Find(name);
+    return found != nullptr && found->IsBoolean() ? found->AsBool() : fallback;
 }
 
 } // namespace
@@ -28,13 +27,13 @@ void PlayerOptions::Save() const {
 }
 
 std::string PlayerOptions::ToJson() const {
-    return Json{{"vibration", vibration}, {"reducedMotion", reducedMotion}}.dump();
+    return Json{{"vibration", vibration}, {"reducedMotion", reducedMotion}}.Dump();
 }
 
 PlayerOptions PlayerOptions::FromJson(std::string_view text) {
     PlayerOptions options;
-    const Json json = Json::parse(text, nullptr, false);
-    if (!json.is_object())
+    const Json json = Json::Parse(text).value_or(Json());
+    if (!json.IsObject())
         return options;
     options.vibration = ReadFlag(json, "vibration", options.vibration);
     options.reducedMotion = ReadFlag(json, "reducedMotion", options.reducedMotion);
