@@ -26,7 +26,9 @@ void Transform::UpdateWorld() const {
     // What PrefetchForMove asks for.
     static_assert(std::is_standard_layout_v<Transform>);
     static_assert(offsetof(Transform, world_) + 3 * sizeof(glm::vec4) == kMoveBytesBegin);
-    static_assert(offsetof(Transform, parent_) + sizeof(Transform*) == kMoveBytesEnd);
+    // With 4-byte pointers (the web build) the link ends 4 bytes short of the bound.
+    static_assert(offsetof(Transform, parent_) + sizeof(Transform*) <= kMoveBytesEnd);
+    static_assert(kMoveBytesEnd - kMoveBytesBegin <= 64);
     if (!worldStale_)
         return;
     if (parent_) {

@@ -144,7 +144,7 @@ public:
     void Unwatch(MoveWatcher& watcher);
 
 private:
-    // From the translation column to the end of the parent link; checked beside the definitions.
+    // From the translation column to the end of the parent link (64-bit); checked beside the definitions.
     static constexpr std::size_t kMoveBytesBegin = 48;
     static constexpr std::size_t kMoveBytesEnd = 88;
     void Detach();
