@@ -158,6 +158,46 @@ TEST_F(TweenFixture, LocalMovesKeepWorldPlacementsExactlyAsWorkedOutAfresh) {
     }
 }
 
+struct CountingWatcher final : MoveWatcher {
+    int told = 0;
+    void OnMoved() override { ++told; }
+};
+
+// A moving transform that gains a child or a watcher stops keeping its placement in place: each move
+// reaches the child's placement and tells the watcher, until the child leaves and the watcher stops.
+TEST_F(TweenFixture, LocalMovesReachChildrenAndWatchersWhileThereAreAny) {
+    Transform& board = rt.scene.CreateGameObject("board")->GetTransform();
+    board.SetLocalPosition({1.5f, -2.0f, 3.25f});
+    board.SetLocalScale({2.0f, 0.5f, 1.5f});
+    transform.SetParent(&board, false);
+    Transform& child = rt.scene.CreateGameObject("child")->GetTransform();
+    child.SetLocalPosition({0.5f, 0.25f, -1.0f});
+    CountingWatcher watcher;
+    Tweens::LocalMoveTo(transform, {7.1f, -3.3f, 5.7f}, 1.0f);
+    const auto childWorldAfresh = [&] {
+        return board.LocalToWorldMatrix() * transform.LocalMatrix() * child.LocalMatrix();
+    };
+    for (int frame = 1; frame <= 12; ++frame) {
+        if (frame == 3)
+            child.SetParent(&transform, false);
+        if (frame == 5)
+            transform.Watch(watcher);
+        if (frame == 8)
+            child.SetParent(nullptr, false);
+        if (frame == 10)
+            transform.Unwatch(watcher);
+        (void)transform.LocalToWorldMatrix();
+        (void)child.LocalToWorldMatrix();
+        const int toldBefore = watcher.told;
+        rt.Step(kFrame);
+        EXPECT_EQ(watcher.told - toldBefore, frame >= 5 && frame < 10 ? 1 : 0) << "frame " << frame;
+        if (frame >= 3 && frame < 8)
+            EXPECT_EQ(child.LocalToWorldMatrix(), childWorldAfresh()) << "frame " << frame;
+        else
+            EXPECT_EQ(child.LocalToWorldMatrix(), child.LocalMatrix()) << "frame " << frame;
+    }
+}
+
 // Tweens of local positions and scales play in lanes of their own; a kill, a destroyed object or a
 // sequence taking a tween still stop it before its next write, also from a callback of the same pass.
 TEST_F(TweenFixture, LaneTweensStopOnKillDestroyOrSequenceEvenMidPass) {

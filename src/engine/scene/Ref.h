@@ -28,6 +28,9 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
 
+    // What the handle tests; null for a handle made from null.
+    const std::shared_ptr<const Liveness>& Token() const { return liveness_; }
+
     // The address the handle was made from, alive or not (for identity comparisons only).
     T* Address() const { return object_; }
 

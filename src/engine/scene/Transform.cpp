@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 namespace Engine {
 
@@ -21,6 +23,12 @@ void Transform::Invalidate() {
 }
 
 void Transform::UpdateWorld() const {
+    // What PrefetchForMove asks for.
+    static_assert(std::is_standard_layout_v<Transform>);
+    static_assert(offsetof(Transform, world_) + 3 * sizeof(glm::vec4) == kMoveBytesBegin);
+    // With 4-byte pointers (the web build) the link ends 4 bytes short of the bound.
+    static_assert(offsetof(Transform, parent_) + sizeof(Transform*) <= kMoveBytesEnd);
+    static_assert(kMoveBytesEnd - kMoveBytesBegin <= 64);
     if (!worldStale_)
         return;
     if (parent_) {
@@ -32,11 +40,6 @@ void Transform::UpdateWorld() const {
         worldRotation_ = localRotation_;
     }
     worldStale_ = false;
-}
-
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    UpdateWorld();
-    return world_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -90,6 +93,7 @@ void Transform::Detach() {
     const auto at = std::find(siblings.rbegin(), siblings.rend(), this);
     if (at != siblings.rend())
         siblings.erase(std::next(at).base());
+    parent_->UpdateMovesAlone();
     parent_ = nullptr;
 }
 
@@ -102,15 +106,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat worldRotation = worldPositionStays ? Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     Detach();
     parent_ = parent;
-    if (parent_)
+    if (parent_) {
         parent_->children_.push_back(this);
+        parent_->movesAlone_ = false;
+    }
     worldStale_ = false;
     Invalidate();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
     }
-    owner_.GetScene().WakeWaitingStarts(owner_);
+    owner_->GetScene().WakeWaitingStarts(*owner_);
 }
 
 std::size_t Transform::SiblingIndex() const {
@@ -131,6 +137,7 @@ void Transform::SetAsLastSibling() {
 void Transform::Watch(MoveWatcher& watcher) {
     watcher.nextWatcher_ = watchers_;
     watchers_ = &watcher;
+    movesAlone_ = false;
 }
 
 void Transform::Unwatch(MoveWatcher& watcher) {
@@ -138,6 +145,7 @@ void Transform::Unwatch(MoveWatcher& watcher) {
         if (*link == &watcher) {
             *link = watcher.nextWatcher_;
             watcher.nextWatcher_ = nullptr;
+            UpdateMovesAlone();
             return;
         }
     }

@@ -22,11 +22,11 @@ public:
     using ChildList = std::vector<Transform*, SlabAllocator<Transform*>>;
 
     explicit Transform(GameObject& owner)
-        : owner_(owner) {}
+        : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& Owner() const { return owner_; }
+    GameObject& Owner() const { return *owner_; }
 
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
@@ -69,7 +69,11 @@ public:
         return m;
     }
     // Cached until this transform or one above it changes.
-    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        if (worldStale_)
+            UpdateWorld();
+        return world_;
+    }
     glm::mat4 WorldToLocalMatrix() const;
 
     Transform* Parent() const { return parent_; }
@@ -100,7 +104,7 @@ public:
         localPosition_.x = p.x;
         localPosition_.y = p.y;
         localPosition_.z = p.z;
-        if (worldStale_ || !children_.empty() || watchers_ != nullptr || (parent_ && parent_->worldStale_)) {
+        if (worldStale_ || !movesAlone_ || (parent_ && parent_->worldStale_)) {
             MarkWorldStale();
             return;
         }
@@ -116,10 +120,21 @@ public:
     void MarkWorldStale() {
         if (worldStale_)
             return;
-        if (children_.empty() && watchers_ == nullptr)
+        if (movesAlone_)
             worldStale_ = true;
         else
             Invalidate();
+    }
+
+    // Asks for the memory a move and a read of the placement touch (the translation column through
+    // the parent link, at the front), for a writer that knows which transform comes a few steps on.
+    // Only the address is used: the transform may be gone by then.
+    static void PrefetchForMove([[maybe_unused]] const Transform* transform) {
+#if defined(__GNUC__) || defined(__clang__)
+        const auto* bytes = reinterpret_cast<const char*>(transform);
+        __builtin_prefetch(bytes + kMoveBytesBegin, 1);
+        __builtin_prefetch(bytes + kMoveBytesEnd - 1, 1);
+#endif
     }
 
     // The watcher is told each time this transform's world placement goes stale. A watcher reads the
@@ -129,22 +144,34 @@ public:
     void Unwatch(MoveWatcher& watcher);
 
 private:
+    // From the translation column to the end of the parent link (64-bit); checked beside the definitions.
+    static constexpr std::size_t kMoveBytesBegin = 48;
+    static constexpr std::size_t kMoveBytesEnd = 88;
     void Detach();
+    void UpdateMovesAlone() {
+        movesAlone_ = children_.empty() && watchers_ == nullptr;
+    }
     // Marks this transform and everything below it as moved, telling the watchers. A transform whose
     // world placement is stale has stale ones below it too, so marking stops there.
     void Invalidate();
     void UpdateWorld() const;
 
-    GameObject& owner_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    Transform* parent_ = nullptr;
-    ChildList children_;
-    MoveWatcher* watchers_ = nullptr;
+    // What a frame's moves and reads touch, together: the world matrix, its translation column last,
+    // then what a move of a transform reads and writes, so a move and a read of a placement meet one
+    // or two cache lines (a transform is over three).
     mutable glm::mat4 world_{1.0f};
-    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localPosition_{0.0f};
     mutable bool worldStale_ = true;
+    // No children and no watchers: going stale concerns this transform alone.
+    bool movesAlone_ = true;
+    Transform* parent_ = nullptr;
+    // Read when a placement is worked out again, or the hierarchy changes.
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    MoveWatcher* watchers_ = nullptr;
+    ChildList children_;
+    GameObject* owner_;
 };
 
 } // namespace Engine

@@ -16,9 +16,11 @@ float WeightFlash(float period, float progress, float value) {
     return value;
 }
 
-float OutFlash(float time, float duration, float amplitude, float period) {
+} // namespace
+
+float Easing::OutFlash(float time, float duration, float amplitude, float period) {
     if (!(amplitude > 0.0f) || !std::isfinite(amplitude))
-        amplitude = Easing::kDefaultAmplitude;
+        amplitude = kDefaultAmplitude;
     if (!(period >= -1.0f && period <= 1.0f))
         period = period > 1.0f ? 1.0f : (period < -1.0f ? -1.0f : 0.0f); // NaN reads as 0
     const int step = static_cast<int>(std::ceil(time / duration * amplitude));
@@ -27,24 +29,6 @@ float OutFlash(float time, float duration, float amplitude, float period) {
     const bool rising = step % 2 != 0;
     const float x = rising ? within / stepLength : (stepLength - within) / stepLength;
     return WeightFlash(period, time / duration, x * (2.0f - x));
-}
-
-} // namespace
-
-float Easing::Evaluate(Ease ease, float time, float duration, float amplitude, float period) {
-    if (!(duration > 0.0f))
-        return 1.0f;
-    if (!(time > 0.0f))
-        return 0.0f;
-    if (time > duration)
-        time = duration;
-    switch (ease) {
-    case Ease::OutFlash:
-        return OutFlash(time, duration, amplitude, period);
-    case Ease::Linear:
-        break;
-    }
-    return time / duration;
 }
 
 } // namespace Engine

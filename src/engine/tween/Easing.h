@@ -18,8 +18,26 @@ public:
     static constexpr float kDefaultAmplitude = 1.70158f;
     static constexpr float kDefaultPeriod = 0.0f;
 
+    // Inline: the tween lanes evaluate one curve a tween each frame, most of them linear.
     static float Evaluate(Ease ease, float time, float duration, float amplitude = kDefaultAmplitude,
-                          float period = kDefaultPeriod);
+                          float period = kDefaultPeriod) {
+        if (!(duration > 0.0f))
+            return 1.0f;
+        if (!(time > 0.0f))
+            return 0.0f;
+        if (time > duration)
+            time = duration;
+        switch (ease) {
+        case Ease::OutFlash:
+            return OutFlash(time, duration, amplitude, period);
+        case Ease::Linear:
+            break;
+        }
+        return time / duration;
+    }
+
+private:
+    static float OutFlash(float time, float duration, float amplitude, float period);
 };
 
 } // namespace Engine

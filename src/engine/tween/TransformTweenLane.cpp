@@ -43,8 +43,12 @@ void TransformTweenLane::Update(double seconds) {
         // Tweens added meanwhile wait in the tween system, so the arrays keep their size in the pass.
         const bool scale = property_ == Property::LocalScale;
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + kLookAhead < count)
-                Prefetch(targets_[i + kLookAhead]);
+            if (i + kLookAhead < count) {
+                Transform::PrefetchForMove(targets_[i + kLookAhead]);
+#if defined(__GNUC__) || defined(__clang__)
+                __builtin_prefetch(links_[i + kLookAhead].get());
+#endif
+            }
             over_[i] = scale ? Advance<Property::LocalScale>(i, seconds)
                              : Advance<Property::LocalPosition>(i, seconds);
             anyOver |= over_[i] != 0;
@@ -59,16 +63,6 @@ void TransformTweenLane::Update(double seconds) {
         Compact(over_);
 }
 
-// Transforms live apart, each over a few cache lines; asking for the ones a few tweens ahead hides
-// the wait for memory on large boards.
-void TransformTweenLane::Prefetch([[maybe_unused]] const Transform* target) {
-#if defined(__GNUC__) || defined(__clang__)
-    const auto* bytes = reinterpret_cast<const char*>(target);
-    for (std::size_t offset = 0; offset < sizeof(Transform); offset += kCacheLine)
-        __builtin_prefetch(bytes + offset, 1);
-#endif
-}
-
 template <TransformTweenLane::Property kProperty>
 bool TransformTweenLane::Advance(std::size_t i, double seconds) {
     if (killed_[i] != 0)
@@ -76,7 +70,7 @@ bool TransformTweenLane::Advance(std::size_t i, double seconds) {
     if (begun_[i] == 0) {
         if (!Begin<kProperty>(i))
             return true;
-    } else if (!links_[i].IsAlive()) {
+    } else if (const Liveness* link = links_[i].get(); link == nullptr || !link->alive) {
         tweens_[i]->killed_ = true;
         return true;
     }
@@ -110,7 +104,7 @@ bool TransformTweenLane::Begin(std::size_t i) {
     }
     begun_[i] = 1;
     tween.begun_ = true;
-    links_[i] = tween.link_;
+    links_[i] = tween.link_.Token();
     curves_[i] = Curve{tween.ease_, tween.amplitude_, tween.period_};
     const Transform& target = *targets_[i];
     from_[i] = kProperty == Property::LocalScale ? target.LocalScale() : target.LocalPosition();

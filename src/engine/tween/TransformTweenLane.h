@@ -57,17 +57,17 @@ private:
     template <Property kProperty>
     bool Begin(std::size_t i);
     void Compact(const std::vector<std::uint8_t>& over);
-    // Only the address: the transform of a tween not reached yet may be gone already.
-    static void Prefetch(const Transform* target);
+    // Transforms live apart; asking for the ones a few tweens ahead hides the wait for memory on
+    // large boards. Only their addresses are taken: a tween not reached yet may have lost its target.
     static constexpr std::size_t kLookAhead = 16;
-    static constexpr std::size_t kCacheLine = 64;
     void Detach(std::size_t i);
 
     Property property_;
     std::vector<std::shared_ptr<Tween>> owners_;
     std::vector<TransformTween*> tweens_;
     std::vector<Transform*> targets_;
-    std::vector<Ref<GameObject>> links_;
+    // The linked objects' liveness, read every pass.
+    std::vector<std::shared_ptr<const Liveness>> links_;
     std::vector<glm::vec3> from_;
     std::vector<glm::vec3> to_;
     std::vector<double> elapsed_;
