@@ -15,7 +15,7 @@ const siteDir = resolve(process.argv[2] || new URL("../../build/web/site", impor
 // What a first visit downloads, compressed, at most.
 // The goal for a first visit is 300,000 B gzip; the page is over it since it carries the hint's
 // solver and the day's generator (README), so this guards the size reached against growing further.
-const PAGE_BUDGET = 335 * 1000;
+const PAGE_BUDGET = 325 * 1000;
 
 let server;
 let browser;
