@@ -116,7 +116,8 @@ std::shared_ptr<const PartTable> PartTable::For(const GameObject& original) {
             table->deferred_ = &object;
             table->deferredIndex_ = objectsBefore;
         }
-        if (deferred || look == nullptr || reach.objects.contains(&object) || reach.texts.contains(object.Name())) {
+        if (deferred || look == nullptr || reach.objects.contains(&object) ||
+            reach.texts.contains(object.Name())) {
             ++objectsBefore;
             continue;
         }

@@ -34,8 +34,8 @@ void LocationRoadView::ShowDirection() {
     if (length > 1e-4f)
         oneWayMark.SetLocalScale(road, oneWayMark.LocalScale(road) * glm::vec3(1.0f, 1.0f, 1.0f / length));
     if (backward && !forward)
-        oneWayMark.SetLocalRotation(
-            road, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)) * oneWayMark.LocalRotation(road));
+        oneWayMark.SetLocalRotation(road, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)) *
+                                              oneWayMark.LocalRotation(road));
 }
 
 void LocationRoadView::OnDestroyed() {

@@ -128,25 +128,26 @@ void DumpPart(const Engine::GameObject& holder, const Engine::PartTable::Part& p
 
 // A hidden child not made yet reads as the object it will be: the template's, placed below its holder
 // with the placement written for it, and hidden, with everything below it.
-void DumpUnmade(const Engine::GameObject& source, const glm::mat4& parentWorld, const glm::quat& parentRotation,
-                const glm::quat& localRotation, const glm::vec3& localScale, const std::string& path,
-                std::vector<std::string>& out) {
+void DumpUnmade(const Engine::GameObject& source, const glm::mat4& parentWorld,
+                const glm::quat& parentRotation, const glm::quat& localRotation, const glm::vec3& localScale,
+                const std::string& path, std::vector<std::string>& out) {
     const glm::vec3& localPosition = source.GetTransform().LocalPosition();
     const glm::quat rotation = glm::normalize(parentRotation * localRotation);
-    std::string line = Placement(path, false, glm::vec3(parentWorld * glm::vec4(localPosition, 1.0f)), rotation,
-                                 localScale);
+    std::string line =
+        Placement(path, false, glm::vec3(parentWorld * glm::vec4(localPosition, 1.0f)), rotation, localScale);
     if (const auto* text = source.GetComponent<Engine::Text>())
         line += " text=\"" + EscapeText(text->text) + "\"";
     out.push_back(std::move(line));
-    const glm::mat4 world = parentWorld * Engine::Transform::ComposeLocal(localPosition, localRotation, localScale);
+    const glm::mat4 world =
+        parentWorld * Engine::Transform::ComposeLocal(localPosition, localRotation, localScale);
     for (const Engine::Transform* child : source.GetTransform().Children())
         if (child->Owner().IsAlive())
             DumpUnmade(child->Owner(), world, rotation, glm::normalize(child->LocalRotation()),
                        child->LocalScale(), path + "/" + child->Owner().Name(), out);
 }
 
-void DumpPending(const Engine::GameObject& holder, const Engine::ShownLater& later, const std::string& holderPath,
-                 std::vector<std::string>& out) {
+void DumpPending(const Engine::GameObject& holder, const Engine::ShownLater& later,
+                 const std::string& holderPath, std::vector<std::string>& out) {
     const Engine::Transform& t = holder.GetTransform();
     DumpUnmade(later.Source(), t.LocalToWorldMatrix(), t.Rotation(), later.LocalRotation(holder),
                later.LocalScale(holder), holderPath + "/" + later.Source().Name(), out);
