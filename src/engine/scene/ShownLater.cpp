@@ -1,5 +1,6 @@
 #include "engine/scene/ShownLater.h"
 
+#include "engine/scene/FieldSkipper.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -15,21 +16,13 @@ void FieldVisitor::LaterField(std::string_view name, ShownLater& value) {
 namespace {
 
 // Finds the reference, among the fields of one object's components, that names `source`.
-class LaterFinder final : public FieldVisitor {
+class LaterFinder final : public FieldSkipper {
 public:
     explicit LaterFinder(const GameObject& source)
         : source_(source) {}
 
     const ShownLater* found = nullptr;
 
-    void Field(std::string_view, float&) override {}
-    void Field(std::string_view, int&) override {}
-    void Field(std::string_view, bool&) override {}
-    void Field(std::string_view, std::string&) override {}
-    void Field(std::string_view, glm::vec3&) override {}
-    void Field(std::string_view, glm::vec4&) override {}
-    void Field(std::string_view, Ref<GameObject>&) override {}
-    void ComponentField(std::string_view, ComponentRefSlot&) override {}
     void LaterField(std::string_view, ShownLater& value) override {
         if (found == nullptr && value.Target().Get() == &source_)
             found = &value;
