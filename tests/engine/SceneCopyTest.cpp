@@ -2,6 +2,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ShownLater.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,14 @@ public:
     }
 };
 
+// Shows a hidden child of its own when asked.
+class Revealer final : public Component {
+    SPOTFIGHT_COMPONENT(Revealer)
+public:
+    ShownLater mark;
+    void VisitFields(FieldVisitor& v) override { v.LaterField("mark", mark); }
+};
+
 std::vector<std::string> ChildNames(const GameObject& object) {
     std::vector<std::string> names;
     for (const Transform* child : object.GetTransform().Children())
@@ -334,6 +343,60 @@ TEST(TemplateParts, OnlyUnreachedLookOnlyLeavesStayInTheTableAndStandWhereTheirO
     Object::Destroy(copy);
     Object::Destroy(again);
     EXPECT_TRUE(DrawnNames(rt.scene).empty());
+}
+
+// A hidden child named only by a ShownLater of its holder is not made by a copy in a running scene;
+// shown, it is made where the template had it among the children, with the scale written meanwhile,
+// standing where a copy that made it at once would. One a plain reference names too stays an object.
+TEST(TemplateParts, AHiddenChildNamedByAShownLaterIsMadeWhenFirstShown) {
+    Runtime rt;
+    Scene templates{false};
+    GameObject* root = templates.CreateGameObject("root");
+    root->GetTransform().SetLocalPosition({1.5f, 2, 3});
+    root->GetTransform().SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0.3f, 1, 0)));
+    auto child = [&](const char* name, GameObject* parent) {
+        GameObject* object = templates.CreateGameObject(name, &parent->GetTransform());
+        object->GetTransform().SetLocalPosition({0.25f, 0.1f, -0.3f});
+        object->GetTransform().SetLocalRotation(glm::angleAxis(1.3f, glm::vec3(1, 0, 0.2f)));
+        object->AddComponent<MeshRenderer>();
+        return object;
+    };
+    child("plain", root);
+    GameObject* mark = templates.CreateGameObject("mark", &root->GetTransform());
+    mark->GetTransform().SetLocalPosition({0, 0.5f, 0});
+    mark->SetActive(false);
+    child("twig", mark);
+    GameObject* kept = child("kept", root);
+    kept->SetActive(false);
+    root->AddComponent<Revealer>()->mark.Target() = Ref<GameObject>(mark);
+    root->AddComponent<Namer>()->target = Ref<GameObject>(kept);
+
+    GameObject* copy = rt.scene.Instantiate(*root);
+    ShownLater& later = copy->GetComponent<Revealer>()->mark;
+    EXPECT_EQ(ChildNames(*copy), (std::vector<std::string>{"kept"}));
+    later.SetActive(*copy, false);
+    EXPECT_TRUE(later.Pending(*copy)) << "hiding what is not made makes nothing";
+    EXPECT_EQ(later.Made(*copy), nullptr);
+    later.SetLocalScale(*copy, {1, 1, 0.25f});
+    EXPECT_EQ(later.LocalScale(*copy), glm::vec3(1, 1, 0.25f));
+    EXPECT_EQ(ShownLater::PendingOn(*copy), &later);
+
+    later.SetActive(*copy, true);
+    GameObject* made = later.Made(*copy);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(ShownLater::PendingOn(*copy), nullptr);
+    EXPECT_EQ(ChildNames(*copy), (std::vector<std::string>{"mark", "kept"}));
+    EXPECT_TRUE(made->ActiveSelf());
+    EXPECT_EQ(made->GetTransform().LocalScale(), glm::vec3(1, 1, 0.25f));
+    EXPECT_EQ(PartNames(*made), (std::vector<std::string>{"twig@0"}));
+
+    Scene store{false};
+    const GameObject* whole = store.Instantiate(*root);
+    ASSERT_EQ(ChildNames(*whole).size(), 3u);
+    const Transform& eager = whole->GetTransform().GetChild(1)->Owner().GetTransform();
+    EXPECT_EQ(made->GetTransform().Position(), eager.Position());
+    EXPECT_EQ(made->GetTransform().Rotation(), eager.Rotation());
+    EXPECT_FALSE(mark->ActiveSelf()) << "the template's child is left as it was";
 }
 
 TEST_F(TemplateStore, DestroyingInsideAnEventDeliveryIsSafe) {

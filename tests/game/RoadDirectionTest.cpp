@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 struct RoadLook {
     glm::vec3 from;
+    bool markMade;
     bool markShown;
     glm::vec3 markForward;
 };
@@ -49,22 +50,23 @@ std::vector<RoadLook> Roads(bool oneWayFromTop) {
     session->Runtime().scene.ForEachLiveObject([&](Engine::GameObject& object) {
         if (!object.GetComponent<Game::LocationRoadView>())
             return;
+        RoadLook look{object.GetTransform().Position(), false, false, glm::vec3(0.0f)};
         for (Engine::Transform* child : object.GetTransform().Children())
             if (child->Owner().Name() == "OneWay")
-                roads.push_back(
-                    {object.GetTransform().Position(), child->Owner().ActiveSelf(), child->Forward()});
+                look = {look.from, true, child->Owner().ActiveSelf(), child->Forward()};
+        roads.push_back(look);
     });
     fs::remove(file);
     return roads;
 }
 
-TEST(RoadDirection, OnlyOneWayRoadsShowTheirMarkPointingTheWayTheyGo) {
+TEST(RoadDirection, OnlyOneWayRoadsMakeAndShowTheirMarkPointingTheWayTheyGo) {
     for (bool fromTop : {true, false}) {
         SCOPED_TRACE(fromTop ? "spot 2 lists spot 1" : "spot 1 lists spot 2");
         const std::vector<RoadLook> roads = Roads(fromTop);
         ASSERT_EQ(roads.size(), 2u);
-        EXPECT_FALSE(roads[0].markShown); // 0–1, listed by both ends
-        EXPECT_TRUE(roads[1].markShown);  // 1–2, listed by one end
+        EXPECT_FALSE(roads[0].markMade) << "0–1, listed by both ends, never shows its mark";
+        EXPECT_TRUE(roads[1].markMade && roads[1].markShown); // 1–2, listed by one end
         const glm::vec3 way = fromTop ? glm::vec3(0, 0, -1) : glm::vec3(0, 0, 1);
         EXPECT_NEAR(glm::distance(roads[1].markForward, way), 0.0f, 1e-4f);
     }

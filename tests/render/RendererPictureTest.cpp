@@ -200,9 +200,9 @@ TEST_F(RendererPicture, SpotsShowTheirTopColourWhereTheyProjectAndHiddenObjectsA
         const glm::ivec2 at = Project(spot->GetTransform().Position());
         EXPECT_TRUE(Near(Rgb(shot.At(at.x, at.y)), Rgb(top), 4))
             << "spot at (" << at.x << ", " << at.y << ") shows " << std::hex << shot.At(at.x, at.y);
+        // A spot not visited yet has not made its mark.
         const Engine::GameObject* mark = ChildNamed(*spot, "VisitedMark");
-        ASSERT_NE(mark, nullptr);
-        visited += mark->ActiveSelf() ? 1 : 0;
+        visited += mark != nullptr && mark->ActiveSelf() ? 1 : 0;
     }
     EXPECT_EQ(visited, 1) << "the spawn spot alone is visited at the start";
 

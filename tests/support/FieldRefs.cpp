@@ -1,6 +1,7 @@
 #include "support/FieldRefs.h"
 
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldSkipper.h"
 #include "engine/scene/GameObject.h"
 
 #include <stdexcept>
@@ -11,19 +12,14 @@ namespace TestSupport {
 namespace {
 
 // Assigns one named reference field and leaves every other field alone.
-class RefSetter final : public Engine::FieldVisitor {
+class RefSetter final : public Engine::FieldSkipper {
 public:
     RefSetter(std::string_view field, Engine::GameObject* object, Engine::Component* component)
         : field_(field)
         , object_(object)
         , component_(component) {}
 
-    void Field(std::string_view, float&) override {}
-    void Field(std::string_view, int&) override {}
-    void Field(std::string_view, bool&) override {}
-    void Field(std::string_view, std::string&) override {}
-    void Field(std::string_view, glm::vec3&) override {}
-    void Field(std::string_view, glm::vec4&) override {}
+    using FieldSkipper::Field;
     void Field(std::string_view name, Engine::Ref<Engine::GameObject>& value) override {
         if (name == field_ && component_ == nullptr) {
             value = Engine::Ref<Engine::GameObject>(object_);

@@ -15,6 +15,7 @@ namespace Engine {
 
 class Component;
 class GameObject;
+class ShownLater;
 
 // Visits the authored fields of a component, each declared once by the component type.
 // Numbers and booleans, texts, vectors and colours, and references to objects or components
@@ -30,6 +31,8 @@ public:
     virtual void Field(std::string_view name, glm::vec4& value) = 0;
     virtual void Field(std::string_view name, Ref<GameObject>& value) = 0;
     virtual void ComponentField(std::string_view name, ComponentRefSlot& slot) = 0;
+    // A reference to a child made when first shown: read and written as the reference it holds.
+    virtual void LaterField(std::string_view name, ShownLater& value);
 
     template <class T>
     requires std::is_base_of_v<Component, T>

@@ -1,10 +1,12 @@
 #include "engine/scene/PartTable.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ShownLater.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace Engine {
@@ -17,6 +19,8 @@ class ReachCollector final : public FieldVisitor {
 public:
     std::unordered_set<const GameObject*> objects;
     std::unordered_set<std::string> texts;
+    // What ShownLater fields name, each with the object whose component holds the field.
+    std::unordered_map<const GameObject*, const GameObject*> later;
 
     void Field(std::string_view, float&) override {}
     void Field(std::string_view, int&) override {}
@@ -29,15 +33,32 @@ public:
         if (const Component* target = slot.Get())
             objects.insert(&target->GetGameObject());
     }
+    void LaterField(std::string_view, ShownLater& v) override {
+        // Named twice: kept as an object, as a holder is not sure to find it.
+        if (!later.emplace(v.Target().Get(), holder_).second)
+            objects.insert(v.Target().Get());
+    }
 
     void Collect(const GameObject& object) {
         for (const auto& component : object.Components())
-            if (component->IsAlive())
+            if (component->IsAlive()) {
+                holder_ = &object;
                 component->VisitFields(*this);
+            }
         for (const Transform* child : object.GetTransform().Children())
             if (child->Owner().IsAlive())
                 Collect(child->Owner());
     }
+
+    // Made only when first shown: hidden, named by a ShownLater of `holder`'s own and by nothing else.
+    bool Defers(const GameObject& child, const GameObject& holder) const {
+        const auto named = later.find(&child);
+        return !child.ActiveSelf() && named != later.end() && named->second == &holder &&
+               !objects.contains(&child) && !texts.contains(child.Name());
+    }
+
+private:
+    const GameObject* holder_ = nullptr;
 };
 
 const GameObject& TopOf(const GameObject& object) {
@@ -86,11 +107,17 @@ std::shared_ptr<const PartTable> PartTable::For(const GameObject& original) {
         if (!object.IsAlive())
             continue;
         std::unique_ptr<Component> look = StillLook(object);
-        if (look != nullptr && !collected) {
+        if ((look != nullptr || !object.ActiveSelf()) && !collected) {
             reach.Collect(TopOf(original));
             collected = true;
         }
-        if (look == nullptr || reach.objects.contains(&object) || reach.texts.contains(object.Name())) {
+        const bool deferred = table->deferred_ == nullptr && reach.Defers(object, original);
+        if (deferred) {
+            table->deferred_ = &object;
+            table->deferredIndex_ = objectsBefore;
+        }
+        if (deferred || look == nullptr || reach.objects.contains(&object) ||
+            reach.texts.contains(object.Name())) {
             ++objectsBefore;
             continue;
         }
@@ -108,7 +135,7 @@ std::shared_ptr<const PartTable> PartTable::For(const GameObject& original) {
         table->parts_.push_back(std::move(part));
         table->sources_.push_back(&object);
     }
-    if (table->parts_.empty())
+    if (table->parts_.empty() && table->deferred_ == nullptr)
         return nullptr;
     return table;
 }

@@ -20,7 +20,8 @@ class Transform;
 // The children of a template object that no code reaches and that never change, kept once for every
 // copy: leaves whose one component only says how they look (Component::StillCopy), that no reference
 // and no authored text of the template names. A copy in a running scene makes no scene objects of
-// them; it draws, measures and dumps them from its table, placed below its own transform.
+// them; it draws, measures and dumps them from its table, placed below its own transform. A hidden
+// child reached only through a ShownLater is not made either until it is first shown.
 class PartTable {
 public:
     struct Part {
@@ -51,9 +52,17 @@ public:
     // Whether `child`, a child of the template the table was made for, is kept here.
     bool Holds(const GameObject& child) const;
 
+    // The one child of the template that a copy makes only when it is first shown (ShownLater): one
+    // that starts hidden, is named only by a ShownLater of the template's own components and by
+    // nothing else; null when there is none. It goes back among the holder's children at DeferredIndex.
+    const GameObject* Deferred() const { return deferred_; }
+    std::size_t DeferredIndex() const { return deferredIndex_; }
+
 private:
     std::vector<Part> parts_;
     std::vector<const GameObject*> sources_; // compared with the template's children, never read
+    const GameObject* deferred_ = nullptr;
+    std::size_t deferredIndex_ = 0;
 };
 
 } // namespace Engine

@@ -210,7 +210,8 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, CopyM
     if (running_) {
         copy->parts_ = PartsOfCopies(original);
         if (copy->parts_ != nullptr) {
-            AddDrawnPart(*copy);
+            if (!copy->parts_->Parts().empty())
+                AddDrawnPart(*copy);
             if (!original.GetScene().IsRunning())
                 kept = copy->parts_.get();
         }
@@ -233,9 +234,12 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, CopyM
         map.to.push_back(same.get());
         copy->components_.push_back(std::move(same));
     }
-    t.ReserveChildren(source.ChildCount() - (kept != nullptr ? kept->Parts().size() : 0));
+    const std::size_t notMade =
+        kept != nullptr ? kept->Parts().size() + (kept->Deferred() != nullptr ? 1 : 0) : 0;
+    t.ReserveChildren(source.ChildCount() - notMade);
     for (const Transform* child : source.Children())
-        if (child->Owner().IsAlive() && (kept == nullptr || !kept->Holds(child->Owner())))
+        if (child->Owner().IsAlive() &&
+            (kept == nullptr || (!kept->Holds(child->Owner()) && kept->Deferred() != &child->Owner())))
             CopyTree(child->Owner(), &t, map);
     return copy;
 }
@@ -291,7 +295,7 @@ void Scene::OnComponentAttached(Component& component) {
 }
 
 void Scene::OnObjectDestroyed(GameObject& object) {
-    if (running_ && object.parts_ != nullptr)
+    if (running_ && object.parts_ != nullptr && !object.parts_->Parts().empty())
         RemoveDrawnPart(object);
     hasDestroyed_ = true;
     --liveObjects_;

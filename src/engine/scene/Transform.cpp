@@ -134,6 +134,14 @@ void Transform::SetAsLastSibling() {
     siblings.push_back(this);
 }
 
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (!parent_)
+        return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
 void Transform::Watch(MoveWatcher& watcher) {
     watcher.nextWatcher_ = watchers_;
     watchers_ = &watcher;

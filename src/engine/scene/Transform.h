@@ -85,6 +85,7 @@ public:
     void ReserveChildren(std::size_t count) { children_.reserve(count); }
     std::size_t SiblingIndex() const;
     void SetAsLastSibling();
+    void SetSiblingIndex(std::size_t index);
     bool IsChildOf(const Transform& ancestor) const;
 
     // The rotation whose forward axis is `direction` and whose up is as close to `up` as possible.

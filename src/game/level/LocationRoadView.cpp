@@ -27,14 +27,15 @@ void LocationRoadView::ShowDirection() {
         return;
     const bool forward = _ctx->spot1->Lists(_ctx->spot2->id);
     const bool backward = _ctx->spot2->Lists(_ctx->spot1->id);
-    oneWayMark->SetActive(forward != backward);
-    Engine::Transform& mark = oneWayMark->GetTransform();
+    Engine::GameObject& road = GetGameObject();
+    oneWayMark.SetActive(road, forward != backward);
     // The road is stretched along its length; the mark keeps its authored size in world units.
     const float length = GetTransform().LocalScale().z;
     if (length > 1e-4f)
-        mark.SetLocalScale(mark.LocalScale() * glm::vec3(1.0f, 1.0f, 1.0f / length));
+        oneWayMark.SetLocalScale(road, oneWayMark.LocalScale(road) * glm::vec3(1.0f, 1.0f, 1.0f / length));
     if (backward && !forward)
-        mark.SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)) * mark.LocalRotation());
+        oneWayMark.SetLocalRotation(road, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)) *
+                                              oneWayMark.LocalRotation(road));
 }
 
 void LocationRoadView::OnDestroyed() {

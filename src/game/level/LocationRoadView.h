@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/ShownLater.h"
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
 #include "game/PlayerState.h"
 #include "game/level/SpotEvent.h"
@@ -44,8 +45,9 @@ public:
     void SetCtx(const Ctx& ctx);
 
     // Authored: a mark shown on a road that may be travelled one way only, pointing along its local
-    // forward axis; the road turns it to point the way the road may be travelled.
-    void VisitFields(Engine::FieldVisitor& v) override { v.Field("oneWayMark", oneWayMark); }
+    // forward axis; the road turns it to point the way the road may be travelled. Hidden on most
+    // roads, it is made only on those that show it.
+    void VisitFields(Engine::FieldVisitor& v) override { v.LaterField("oneWayMark", oneWayMark); }
 
     void OnDestroyed() override;
 
@@ -62,7 +64,7 @@ private:
     void DestroyArrows();
     void ShowDirection();
 
-    Engine::Ref<Engine::GameObject> oneWayMark;
+    Engine::ShownLater oneWayMark;
     std::optional<Ctx> _ctx;
     Engine::Ref<Engine::GameObject> _arrows;
     // While arrows show: the fighter's state and the fights elsewhere, either of which takes them away.

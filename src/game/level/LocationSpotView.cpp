@@ -77,8 +77,7 @@ void LocationSpotView::OnDestroyed() {
 }
 
 void LocationSpotView::SetVisited(bool isVisited) {
-    if (Engine::Object::Exists(_visitedMark.Get()))
-        _visitedMark->SetActive(isVisited);
+    _visitedMark.SetActive(GetGameObject(), isVisited);
 }
 
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/ShownLater.h"
 #include "framework/reactive/IReadOnlyReactiveEvent.h"
 #include "framework/reactive/ReactiveTrigger.h"
 #include "game/level/SpotEvent.h"
@@ -41,13 +42,14 @@ public:
 
     // "face": the part of the spot that answers a tap (its mesh is tinted, its place shaken).
     void VisitFields(Engine::FieldVisitor& v) override {
-        v.Field("visitedMark", _visitedMark);
+        v.LaterField("visitedMark", _visitedMark);
         v.Field("face", _face);
     }
 
     void SetCtx(const Ctx& ctx);
 
-    Engine::GameObject* VisitedMark() const { return _visitedMark.Get(); }
+    // The mark is made when the spot is first visited: null before.
+    Engine::GameObject* VisitedMark() const { return _visitedMark.Made(GetGameObject()); }
     // The answer shown now, if any.
     std::optional<TapAnswer> ShownAnswer() const {
         return _cueLeft > 0.0f ? _cue : std::optional<TapAnswer>();
@@ -61,7 +63,7 @@ private:
     void ShowAnswer(TapAnswer answer);
     void PlayCue();
 
-    Engine::Ref<Engine::GameObject> _visitedMark;
+    Engine::ShownLater _visitedMark;
     Engine::Ref<Engine::GameObject> _face;
     std::optional<TapAnswer> _cue;
     float _cueLeft = 0.0f;

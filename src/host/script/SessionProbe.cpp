@@ -8,6 +8,7 @@
 #include "engine/graphics/LabelKeepOut.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ShownLater.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -125,6 +126,33 @@ void DumpPart(const Engine::GameObject& holder, const Engine::PartTable::Part& p
                             part.Position(t), part.Rotation(t), part.localScale));
 }
 
+// A hidden child not made yet reads as the object it will be: the template's, placed below its holder
+// with the placement written for it, and hidden, with everything below it.
+void DumpUnmade(const Engine::GameObject& source, const glm::mat4& parentWorld,
+                const glm::quat& parentRotation, const glm::quat& localRotation, const glm::vec3& localScale,
+                const std::string& path, std::vector<std::string>& out) {
+    const glm::vec3& localPosition = source.GetTransform().LocalPosition();
+    const glm::quat rotation = glm::normalize(parentRotation * localRotation);
+    std::string line =
+        Placement(path, false, glm::vec3(parentWorld * glm::vec4(localPosition, 1.0f)), rotation, localScale);
+    if (const auto* text = source.GetComponent<Engine::Text>())
+        line += " text=\"" + EscapeText(text->text) + "\"";
+    out.push_back(std::move(line));
+    const glm::mat4 world =
+        parentWorld * Engine::Transform::ComposeLocal(localPosition, localRotation, localScale);
+    for (const Engine::Transform* child : source.GetTransform().Children())
+        if (child->Owner().IsAlive())
+            DumpUnmade(child->Owner(), world, rotation, glm::normalize(child->LocalRotation()),
+                       child->LocalScale(), path + "/" + child->Owner().Name(), out);
+}
+
+void DumpPending(const Engine::GameObject& holder, const Engine::ShownLater& later,
+                 const std::string& holderPath, std::vector<std::string>& out) {
+    const Engine::Transform& t = holder.GetTransform();
+    DumpUnmade(later.Source(), t.LocalToWorldMatrix(), t.Rotation(), later.LocalRotation(holder),
+               later.LocalScale(holder), holderPath + "/" + later.Source().Name(), out);
+}
+
 void DumpObject(const Engine::GameObject& object, const std::string& parentPath, const LabelRects& labels,
                 std::vector<std::string>& out) {
     const std::string path = parentPath.empty() ? object.Name() : parentPath + "/" + object.Name();
@@ -140,16 +168,31 @@ void DumpObject(const Engine::GameObject& object, const std::string& parentPath,
     const Engine::PartTable* table = object.Parts();
     const auto& parts = table != nullptr ? table->Parts() : kNoParts;
     auto part = parts.begin();
+    const Engine::ShownLater* pending = Engine::ShownLater::PendingOn(object);
     std::size_t objects = 0;
+    // What stood before the `objects`-th child made as an object: parts, and the child not made yet.
+    const auto dumpUnmadeBefore = [&] {
+        for (;;) {
+            for (; part != parts.end() && part->objectsBefore <= objects; ++part)
+                DumpPart(object, *part, path, out);
+            if (pending == nullptr || table->DeferredIndex() > objects)
+                return;
+            DumpPending(object, *pending, path, out);
+            pending = nullptr;
+            ++objects;
+        }
+    };
     for (const Engine::Transform* child : t.Children()) {
-        for (; part != parts.end() && part->objectsBefore <= objects; ++part)
-            DumpPart(object, *part, path, out);
+        dumpUnmadeBefore();
         if (child->Owner().IsAlive())
             DumpObject(child->Owner(), path, labels, out);
         ++objects;
     }
+    dumpUnmadeBefore();
     for (; part != parts.end(); ++part)
         DumpPart(object, *part, path, out);
+    if (pending != nullptr)
+        DumpPending(object, *pending, path, out);
 }
 
 // Screens live under the UI root, so the board's objects are never looked at.
